@@ -1,0 +1,7 @@
+#include "engine/base/EventDispatcher.h"
+
+namespace eng {
+
+void EventDispatcher::handleSdlEvent(const SDL_Event&, const Renderer&) {}
+
+}  // namespace eng

@@ -1,0 +1,187 @@
+#pragma once
+// The scene-graph node: transform, colour and opacity, children, actions, timers.
+//
+// Position is where the node's anchor point sits in its parent's space (design points, y up).
+// Rotation is in degrees, clockwise. Children draw in (z-order, order of arrival) order; those
+// with a negative z-order draw below their parent.
+//
+// Opacity and colour cascade only where a node has cascading switched on (off by default, as a
+// coloured overlay usually must not fade what sits on it); the displayed values multiply down.
+//
+// Ownership: a parent holds its children. Engine callbacks hold the node they run for, so a
+// node may remove itself, or its parent, inside its own callback.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/TimerHandle.h"
+#include "engine/base/Types.h"
+
+namespace eng {
+
+class Action;
+class Renderer;
+class Scene;
+
+struct DrawState {
+    AffineTransform world;  // node space -> design space
+    float opacity = 1;      // displayed opacity 0..1
+    Color3B color;          // displayed colour
+};
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+    static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
+
+    Node();
+    ~Node() override;
+
+    static Ptr<Node> create() { return make<Node>(); }
+
+    // --- geometry
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    Vec2 getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition({x, position_.y}); }
+    void setPositionY(float y) { setPosition({position_.x, y}); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setAnchorPoint(Vec2 a);
+    Vec2 getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    virtual void setContentSize(Size s);
+    Size getContentSize() const { return size_; }
+    void setScale(float s) { setScaleX(s), setScaleY(s); }
+    void setScale(float sx, float sy) { setScaleX(sx), setScaleY(sy); }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation_; }
+
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    Rect getBoundingBox() const;  // in the parent's space
+
+    // --- appearance
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    Color3B getColor() const { return color_; }
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    // Opacity as shown, after what the ancestors cascade (0..255).
+    uint8_t getDisplayedOpacity() const;
+    Color3B getDisplayedColor() const;
+    // False when this node or an ancestor is hidden.
+    bool isVisibleInTree() const;
+
+    // --- identity
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    // The most derived class name without namespace, for the node-tree dump.
+    std::string getTypeName() const;
+
+    // --- hierarchy
+    void addChild(const Ptr<Node>& child);
+    void addChild(const Ptr<Node>& child, int zOrder);
+    void addChild(const Ptr<Node>& child, int zOrder, int tag);
+    void addChild(const Ptr<Node>& child, int zOrder, const std::string& name);
+    // cleanup stops the child's actions and timers; without it they pause and resume when the
+    // child is added again, so a node can be moved to another parent while it runs.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    Node* getParent() const { return parent_; }
+    const std::vector<Ptr<Node>>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return zOrder_; }
+    Scene* getScene() const;
+
+    // --- lifecycle
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+    void setOnEnterCallback(std::function<void()> f) { onEnterCallback_ = std::move(f); }
+    void setOnExitCallback(std::function<void()> f) { onExitCallback_ = std::move(f); }
+
+    // --- actions
+    Action* runAction(const Ptr<Action>& action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- timers owned by this node; they pause while the node is off the stage
+    void scheduleUpdate(std::function<void(float)> update, int priority = 0);
+    void unscheduleUpdate();
+    TimerHandle schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    TimerHandle schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                         const std::string& key, TimerMode mode = TimerMode::CatchUp);
+    TimerHandle scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+    void pause();   // actions and timers
+    void resume();
+
+    // --- drawing
+    virtual void visit(Renderer& renderer, const DrawState& parent);
+    virtual void draw(Renderer&, const DrawState&) {}
+    // Adds the node's own fields (text, image, ...) to its entry in the node-tree dump.
+    virtual void describe(nlohmann::json& out) const;
+
+protected:
+    DrawState childState(const DrawState& parent) const;
+    void sortChildrenIfNeeded();
+    void visitChildren(Renderer& renderer, const DrawState& self, bool below);
+
+private:
+    void insertChild(const Ptr<Node>& child, int zOrder);
+    void detachChild(size_t index, bool cleanup);
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    int tag_ = kInvalidTag;
+    std::string name_;
+    int zOrder_ = 0;
+    uint64_t arrival_ = 0;
+    bool childrenDirty_ = false;
+    bool running_ = false;
+    Node* parent_ = nullptr;
+    std::vector<Ptr<Node>> children_;
+    std::function<void()> onEnterCallback_, onExitCallback_;
+};
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+bool axisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+}  // namespace
+
+void Renderer::setViewport(float pointsToPixels, int frameWidth, int frameHeight) {
+    scale_ = pointsToPixels;
+    frameW_ = frameWidth;
+    frameH_ = frameHeight;
+}
+
+void Renderer::clear(Color4B c) {
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+    drawCalls_ = 0;
+}
+
+SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
+    Rect r = world.applyRect(local);
+    return {r.getMinX() * scale_, frameH_ - r.getMaxY() * scale_, r.size.width * scale_, r.size.height * scale_};
+}
+
+void Renderer::drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransform& world, Size quad, Color4B mod,
+                           BlendMode blend) {
+    if (mod.a == 0 || quad.width == 0 || quad.height == 0) return;
+    ++drawCalls_;
+    if (axisAligned(world)) {
+        tex.applyModulation(mod, blend);
+        SDL_FRect dst = toPixelRect(world, {0, 0, quad.width, quad.height});
+        int flip = SDL_FLIP_NONE;
+        if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(sdl_, tex.sdl(), &src, &dst);
+        else
+            SDL_RenderCopyExF(sdl_, tex.sdl(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Rotated or skewed: two textured triangles.
+    float tw = static_cast<float>(tex.getPixelsWide()), th = static_cast<float>(tex.getPixelsHigh());
+    float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+    // Geometry takes its modulation from the vertices, not from the texture.
+    tex.applyModulation({255, 255, 255, 255}, blend);
+    SDL_Color c{mod.r, mod.g, mod.b, mod.a};
+    std::vector<SDL_Vertex> v = {
+        {{0, 0}, c, {u0, v1}},
+        {{quad.width, 0}, c, {u1, v1}},
+        {{quad.width, quad.height}, c, {u1, v0}},
+        {{0, quad.height}, c, {u0, v0}},
+    };
+    for (auto& p : v) {
+        Vec2 w = world.apply({p.position.x, p.position.y});
+        p.position = toPixels(w);
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, tex.sdl(), v.data(), 4, idx, 6);
+}
+
+void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
+    if (color.a == 0) return;
+    ++drawCalls_;
+    if (axisAligned(world)) {
+        SDL_FRect dst = toPixelRect(world, local);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(sdl_, &dst);
+        return;
+    }
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    std::vector<SDL_Vertex> v = {
+        {{local.getMinX(), local.getMinY()}, c, {0, 0}},
+        {{local.getMaxX(), local.getMinY()}, c, {0, 0}},
+        {{local.getMaxX(), local.getMaxY()}, c, {0, 0}},
+        {{local.getMinX(), local.getMaxY()}, c, {0, 0}},
+    };
+    drawTriangles(nullptr, world, v, {0, 1, 2, 0, 2, 3});
+}
+
+void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const std::vector<SDL_Vertex>& verts,
+                             const std::vector<int>& indices, BlendMode blend) {
+    if (verts.empty()) return;
+    ++drawCalls_;
+    std::vector<SDL_Vertex> px(verts);
+    for (auto& p : px) p.position = toPixels(world.apply({p.position.x, p.position.y}));
+    if (tex) tex->applyModulation({255, 255, 255, 255}, blend);
+    SDL_RenderGeometry(sdl_, tex ? tex->sdl() : nullptr, px.data(), static_cast<int>(px.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer::pushClip(const Rect& design) {
+    SDL_FRect f{design.getMinX() * scale_, frameH_ - design.getMaxY() * scale_, design.size.width * scale_,
+                design.size.height * scale_};
+    SDL_Rect r{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
+               static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
+        r = out;
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+bool Renderer::isClipEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    // SDL treats an empty clip rectangle as "no clip"; a one-pixel rectangle off screen clips all.
+    SDL_Rect r = clips_.back();
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+}  // namespace eng
