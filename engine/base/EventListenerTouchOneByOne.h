@@ -1,0 +1,33 @@
+#pragma once
+// A touch listener bound to a node. Listeners are asked front-most node first; one that claims a
+// touch in onTouchBegan (returns true) gets its moves and its end; with swallowing on, the nodes
+// behind it never see that touch.
+#include <functional>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Touch.h"
+
+namespace eng {
+
+class Node;
+
+class EventListenerTouchOneByOne : public Ref {
+public:
+    static Ptr<EventListenerTouchOneByOne> create() { return make<EventListenerTouchOneByOne>(); }
+
+    std::function<bool(Touch&)> onTouchBegan;
+    std::function<void(Touch&)> onTouchMoved;
+    std::function<void(Touch&)> onTouchEnded;
+    std::function<void(Touch&)> onTouchCancelled;
+
+    void setSwallowTouches(bool on) { swallow_ = on; }
+    bool isSwallowTouches() const { return swallow_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+
+private:
+    bool swallow_ = false;
+    bool enabled_ = true;
+};
+
+}  // namespace eng
