@@ -18,6 +18,7 @@ void drawNineSlice(cairo_t* cr, cairo_surface_t* img, double x, double y, double
     double cx = iw / 3, cy = ih / 3;
     double sx[4] = {0, cx, iw - cx, iw}, sy[4] = {0, cy, ih - cy, ih};
     double capW = std::min(cx, w / 2), capH = std::min(cy, h / 2);
+    capW = std::round(capW), capH = std::round(capH);
     double dx[4] = {0, capW, w - capW, w}, dy[4] = {0, capH, h - capH, h};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -25,6 +26,7 @@ void drawNineSlice(cairo_t* cr, cairo_surface_t* img, double x, double y, double
             double tw = dx[i + 1] - dx[i], th = dy[j + 1] - dy[j];
             if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0) continue;
             cairo_save(cr);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
             cairo_rectangle(cr, x + dx[i], y + dy[j], tw, th);
             cairo_clip(cr);
             cairo_translate(cr, x + dx[i], y + dy[j]);

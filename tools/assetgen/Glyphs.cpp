@@ -85,11 +85,13 @@ void drawGlyph(const Canvas& c, const std::string& name, double cx, double cy, d
         cairo_curve_to(cr, cx - 5 * u, cy + 3 * u, cx - 1.5 * u, cy + 3 * u, cx, cy);
         c.stroke(color, 1.2 * u);
     } else if (name == "flame") {
-        cairo_move_to(cr, cx, cy - 4.8 * u);
-        cairo_curve_to(cr, cx + 1 * u, cy - 2 * u, cx + 4.2 * u, cy - 1 * u, cx + 3.6 * u, cy + 2 * u);
-        cairo_curve_to(cr, cx + 3.2 * u, cy + 4.4 * u, cx + 1 * u, cy + 4.8 * u, cx, cy + 4.8 * u);
-        cairo_curve_to(cr, cx - 1 * u, cy + 4.8 * u, cx - 3.4 * u, cy + 4.4 * u, cx - 3.6 * u, cy + 2 * u);
-        cairo_curve_to(cr, cx - 3.8 * u, cy - 0.5 * u, cx - 1.2 * u, cy - 1.2 * u, cx, cy - 4.8 * u);
+        cairo_move_to(cr, cx + 0.6 * u, cy - 5 * u);
+        cairo_curve_to(cr, cx + 3.6 * u, cy - 2.2 * u, cx + 2.2 * u, cy - 0.8 * u, cx + 2.6 * u, cy - 2.2 * u);
+        cairo_curve_to(cr, cx + 4.6 * u, cy - 0.2 * u, cx + 4.4 * u, cy + 3.6 * u, cx + 1.8 * u, cy + 4.8 * u);
+        cairo_curve_to(cr, cx + 0.4 * u, cy + 5.3 * u, cx - 1.6 * u, cy + 5.3 * u, cx - 2.8 * u, cy + 4.4 * u);
+        cairo_curve_to(cr, cx - 4.8 * u, cy + 2.8 * u, cx - 4.2 * u, cy - 0.6 * u, cx - 2.4 * u, cy - 2.2 * u);
+        cairo_curve_to(cr, cx - 2.6 * u, cy - 0.6 * u, cx - 1.6 * u, cy + 0.2 * u, cx - 1.2 * u, cy + 0.2 * u);
+        cairo_curve_to(cr, cx - 1.8 * u, cy - 2.2 * u, cx - 0.6 * u, cy - 3.8 * u, cx + 0.6 * u, cy - 5 * u);
         cairo_close_path(cr);
         c.fill(color);
     } else if (name == "trophy") {

@@ -75,6 +75,8 @@ Canvas iceCrack(int variant) {
     Canvas c(kBlockW, kBlockH);
     cairo_t* cr = c.cr();
     Rng rng(uint64_t(variant) * 131);
+    c.roundedRect(4, 4, kBlockW - 8, kBlockH - 8 - kLip, kRadius - 3);
+    cairo_clip(cr);
     double cx = 40 + variant * 28 + rng.uniform() * 12, cy = 26 + rng.uniform() * 20;
     int rays = 5 + variant;
     std::vector<std::pair<double, double>> ends;

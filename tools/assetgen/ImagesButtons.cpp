@@ -17,8 +17,9 @@ void circle(const Canvas& c, double cx, double cy, double r) {
 void roundFace(const Canvas& c, double cx, double cy, double r, Rgb body, bool pressed) {
     circle(c, cx, cy + 3, r);
     c.fill(body.darker(0.4), 0.9);
-    circle(c, cx, cy + (pressed ? 2 : 0), r);
-    c.fillVertical(body.lighter(pressed ? 0.0 : 0.15), body.darker(pressed ? 0.25 : 0.05), cy - r, cy + r);
+    circle(c, cx, cy + (pressed ? 3 : 0), r);
+    c.fillVertical(body.darker(pressed ? 0.3 : 0.0).lighter(pressed ? 0.0 : 0.15), body.darker(pressed ? 0.45 : 0.05),
+                   cy - r, cy + r);
     if (!pressed) {
         cairo_save(c.cr());
         circle(c, cx, cy, r);

@@ -25,9 +25,9 @@ const std::map<std::string, Words>& words() {
         {"line.title", {"Death line", "警戒线"}},
         {"line.text", {"Keep the rows above this line!", "别让方块碰到这条线！"}},
         {"score.title", {"Score", "得分"}},
-        {"score.text", {"Every cleared row scores. Keep the combo going!", "每消除一行就得分，连击越多越好！"}},
+        {"score.text", {"Each cleared row adds up here", "每消除一行，得分就会增加"}},
         {"second.title", {"Time", "时间"}},
-        {"second.text", {"Hold out until the clock runs out!", "坚持到时间结束！"}},
+        {"second.text", {"Hold out till the clock stops", "坚持到时间结束！"}},
     };
     return table;
 }
@@ -90,15 +90,17 @@ void arrow(const Canvas& c, double x0, double y0, double x1, double y1, Rgb colo
 Canvas guideHowToPlay(const std::string& lang) {
     Canvas c(600, 180);
     card(c);
-    // A little field: one row with a gap, a block flying up into it.
+    // A little field: the front row has a gap in the third column; the shot rises into it and
+    // completes the row.
     const double x0 = 22, cw = 44;
     for (int col = 0; col < 4; ++col) {
-        if (col != 2) miniBlock(c, x0 + col * cw, 30, cw - 2, 30, palette::cyan);
+        if (col != 3) miniBlock(c, x0 + col * cw, 30, cw - 2, 30, palette::cyan.darker(0.15));
+        if (col != 2) miniBlock(c, x0 + col * cw, 62, cw - 2, 30, palette::cyan);
     }
-    for (int col = 0; col < 4; ++col)
-        if (col != 0) miniBlock(c, x0 + col * cw, 62, cw - 2, 30, palette::cyan.darker(0.15));
+    c.roundedRect(x0 + 2 * cw + 1, 63, cw - 4, 28, 5);
+    c.stroke(palette::yellow, 2, 0.9);
     miniBlock(c, x0 + 2 * cw, 118, cw - 2, 30, palette::yellow);
-    arrow(c, x0 + 2 * cw + 21, 114, x0 + 2 * cw + 21, 70, palette::yellow, 4);
+    arrow(c, x0 + 2 * cw + 21, 114, x0 + 2 * cw + 21, 98, palette::yellow, 4);
     circle(c, x0 + 2 * cw + 21, 162, 9);
     c.fill(palette::white, 0.9);
     cairo_rectangle(c.cr(), x0 - 4, 158, 4 * cw + 6, 2);
@@ -150,7 +152,7 @@ Canvas guideCounter(const std::string& lang, bool score) {
     // An arrow up to the head bar's right end, where the game shows the number.
     arrow(c, 226, 110, 262, 24, palette::yellow, 5);
     c.text(say(score ? "score.title" : "second.title", lang), 20, 18, titleStyle(lang));
-    c.text(say(score ? "score.text" : "second.text", lang), 20, 58, bodyStyle(lang, 190));
+    c.text(say(score ? "score.text" : "second.text", lang), 20, 56, bodyStyle(lang, 196));
     TextStyle big;
     big.size = 34;
     big.color = palette::cyan;

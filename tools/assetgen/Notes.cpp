@@ -31,10 +31,10 @@ void pianoTone(Pcm& p, double at, int midi, double gain, double seconds) {
     }
     // The hammer: a short low thump.
     Rng rng(uint64_t(midi) * 7 + 3);
-    OnePole lp(1200);
+    Biquad lp = Biquad::lowpass(700, 0.7);
     for (size_t i = 0; i < size_t(0.012 * kSampleRate); ++i) {
         double t = double(i) / kSampleRate;
-        p.samples[start + i] += float(gain * 0.25 * lp.lowpass(rng.noise()) * std::exp(-t / 0.003));
+        p.samples[start + i] += float(gain * 0.15 * lp.process(rng.noise()) * std::exp(-t / 0.003));
     }
 }
 
@@ -134,7 +134,9 @@ Pcm cheer() {
             p.samples[s + i] += float(0.08 * std::sin(phase) * std::sin(M_PI * t / 0.6));
         }
     }
+    double dry = p.seconds();
     reverb(p, 0.2, 0.6);
+    p.trim(dry + 0.4);
     p.normalize(0.85);
     p.fadeIn(0.05);
     p.fadeOut(0.6);
@@ -148,7 +150,9 @@ Pcm loseLaugh() {
     const double lengths[] = {0.16, 0.16, 0.17, 0.7};
     const double pitch[][2] = {{290, 270}, {265, 245}, {240, 220}, {215, 140}};
     for (int i = 0; i < 4; ++i) formantVowel(p, starts[i], lengths[i], pitch[i][0], pitch[i][1], 1.0, 90 + i);
+    double dry = p.seconds();
     reverb(p, 0.15, 0.5);
+    p.trim(dry + 0.4);
     p.normalize(0.85);
     p.fadeOut(0.1);
     return p;

@@ -22,7 +22,8 @@ void sweep(Pcm& p, double at, double seconds, const std::function<double(double)
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kSampleRate;
         phase += 2 * M_PI * hz(t) / kSampleRate;
-        p.samples[start + i] += float(std::sin(phase) * amp(t));
+        double taper = std::min(1.0, double(n - i) / (0.005 * kSampleRate));  // no click at the end
+        p.samples[start + i] += float(std::sin(phase) * amp(t) * taper);
     }
 }
 
@@ -91,7 +92,9 @@ Pcm success() {
     for (int m : {72, 76, 79})
         sweep(p, 0.3, 1.0, [=](double) { return noteHz(m); },
               [](double t) { return 0.14 * adsr(t, 0.6, 0.05, 0.2, 0.6, 0.35); });
+    double dry = p.seconds();
     reverb(p, 0.25, 0.6);
+    p.trim(dry + 0.4);  // keep the ring, drop the silent tail
     p.normalize(0.85);
     p.fadeOut(0.15);
     return p;
@@ -120,7 +123,9 @@ Pcm unlock() {
     for (int i = 0; i < 6; ++i)
         sweep(p, 0.2 + i * 0.05, 0.3, [=](double) { return noteHz(96 + i * 2); },
               [](double t) { return 0.08 * env(t, 0.002, 0.06); });
+    double dry = p.seconds();
     reverb(p, 0.35, 0.7);
+    p.trim(dry + 0.4);  // keep the ring, drop the silent tail
     p.normalize(0.85);
     p.fadeOut(0.2);
     return p;
@@ -165,7 +170,9 @@ Pcm iceClear() {
               [=](double t) { return (0.3 - 0.04 * i) * env(t, 0.001, 0.09 - 0.01 * i); });
     noiseBurst(p, 0, 0.12, Biquad::highpass(3500, 0.7), 0.7, 0.025, 51);
     sweep(p, 0, 0.2, [](double t) { return 240 - 120 * t / 0.2; }, [](double t) { return 0.35 * env(t, 0.002, 0.05); });
+    double dry = p.seconds();
     reverb(p, 0.15, 0.5);
+    p.trim(dry + 0.4);  // keep the ring, drop the silent tail
     p.normalize(0.8);
     p.fadeOut(0.08);
     return p;
@@ -186,7 +193,9 @@ Pcm glassDeath() {
     // And the fall: a low tone sinking.
     sweep(p, 0.05, 1.4, [](double t) { return 220 * std::pow(0.5, t / 1.0); },
           [](double t) { return 0.45 * adsr(t, 0.9, 0.02, 0.3, 0.6, 0.45); });
+    double dry = p.seconds();
     reverb(p, 0.3, 0.75);
+    p.trim(dry + 0.4);  // keep the ring, drop the silent tail
     p.normalize(0.88);
     p.fadeOut(0.25);
     return p;

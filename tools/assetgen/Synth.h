@@ -31,6 +31,7 @@ struct Pcm {
     // Scales so that the loudest sample reaches peak, then fades the edges to avoid clicks.
     void normalize(double peak = 0.89);
     void fadeOut(double seconds);
+    void trim(double seconds) { if (seconds > 0 && seconds < this->seconds()) samples.resize(size_t(seconds * kSampleRate)); }
     void fadeIn(double seconds);
     // For music loops: folds whatever rings past `length` seconds back onto the start.
     void foldTail(double length);
