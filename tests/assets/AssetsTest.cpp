@@ -124,7 +124,7 @@ TEST(AssetManifest, HoldsTheNamesTheGamePlays) {
         "music/panio_mode_bgMusic.mp3", "music/survival_challenge.mp3", "sound0/sound0.ogg", "sound0/sound1.ogg",
         "sound0/error_piano.ogg", "sound0/cheer.mp3", "sound0/youloselaugh.mp3", "font/Alpha1.ttf",
         "font/kimberley_bl.otf", "common/waiting.plist", "common/waiting.png", "Localize/gameIdCryp.txt",
-        "particle/IOS7 theme.plist", "sample/bg1.mp3", "sample/bg4.mp3"};
+        "particle/IOS7 theme.plist", "sample/Sunrise.mp3", "sample/Overdrive.mp3"};
     for (char c = 'A'; c <= 'Z'; ++c) required.push_back(std::string("sound0/sound") + c + ".ogg");
     for (int i = 1; i <= 3; ++i) {
         required.push_back("common/ice_block_" + std::to_string(i) + ".png");

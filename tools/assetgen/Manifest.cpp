@@ -1,6 +1,9 @@
 #include "Manifest.h"
 
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
 
 #include "Encoders.h"
 #include "Fonts.h"
@@ -28,6 +31,24 @@ const char* kindName(Kind kind) {
 }
 
 namespace {
+
+// One preview per entry of the endless options' track list, named after the track. Names that
+// could leave the sample folder are skipped.
+std::vector<std::string> previewTrackNames() {
+    std::ifstream in(ASSETGEN_TRACK_LIST);
+    nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> names;
+    if (!list.is_array()) {
+        std::fprintf(stderr, "assetgen: cannot read the track list %s\n", ASSETGEN_TRACK_LIST);
+        return names;
+    }
+    static const std::regex safe("[A-Za-z0-9_-]+");
+    for (const auto& entry : list)
+        if (entry.is_array() && !entry.empty() && entry[0].is_string() &&
+            std::regex_match(entry[0].get<std::string>(), safe))
+            names.push_back(entry[0].get<std::string>());
+    return names;
+}
 
 std::string format(const char* fmt, int n) {
     char buf[64];
@@ -222,11 +243,14 @@ std::vector<Asset> build() {
     b.sound("music/torvekBgMusic3.mp3", music::survivalLevels, Kind::Music);
     b.sound("music/panio_mode_bgMusic.mp3", music::pianoMode, Kind::Music);
     b.sound("music/survival_challenge.mp3", music::challenge, Kind::Music);
-    for (int i = 1; i <= music::kPreviewTracks; ++i)
-        b.sound(format("sample/bg%d.mp3", i), [i] { return music::preview(i); }, Kind::Music);
+    const std::vector<std::string> tracks = previewTrackNames();
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        int track = int(i) + 1;
+        b.sound("sample/" + tracks[i] + ".mp3", [track] { return music::preview(track); }, Kind::Music);
+    }
 
     // Song notes. SDL_mixer has no AAC decoder, so the notes are OGG under the names' base names.
-    b.sound("sound0/sound0.ogg", notes::restTick);
+    b.sound("sound0/sound0.ogg", [] { return notes::piano(notes::kMidiOfZero); });
     b.sound("sound0/sound1.ogg", [] { return notes::piano(notes::kMidiOfOne); });
     for (char c = 'A'; c <= 'Z'; ++c)
         b.sound(std::string("sound0/sound") + c + ".ogg", [c] { return notes::piano(notes::kMidiOfA + (c - 'A')); });

@@ -337,9 +337,16 @@ Pcm preview(int track) {
         case 3:  // chiptune
             return render({140, 16, 55, false, {{0, 4, 7}, {-3, 0, 4}, {5, 9, 12}, {7, 11, 14}}, "x.......x.x.....",
                            "....x.......x...", "x.x.x.x.x.x.x.x.", Bass::Triangle, Lead::Square, Arp::Chip, false, 0, 313});
-        default:  // dreamy and slow
+        case 4:  // dreamy and slow
             return render({96, 16, 53, false, {{0, 4, 7}, {-3, 0, 4}, {5, 9, 12}, {7, 11, 14}}, "x.......x.......",
                            "........x.......", "..o...o...o...o.", Bass::Whole, Lead::Bell, Arp::Pluck, true, 0.47, 314});
+        case 5:  // driving, in D minor
+            return render({128, 16, 50, true, {{0, 3, 7}, {-2, 2, 5}, {-4, 0, 3}, {7, 10, 14}}, "x..x..x.x..x..x.",
+                           "....x.......x...", "xoxoxoxoxoxoxoxo", Bass::Sixteenths, Lead::Square, Arp::None, true, 0, 315});
+        default:  // fast and bright; later tracks vary the key and seed
+            return render({150.0 + 4.0 * (track - 6), 16, 57 + (track - 6) % 5, false, kMajorPop, "x...x...x...x...",
+                           "..x...x...x...x.", "x.x.x.x.x.x.x.x.", Bass::Octaves, Lead::Triangle, Arp::Chip, false, 0,
+                           unsigned(310 + track)});
     }
 }
 

@@ -7,8 +7,7 @@ namespace assetgen::music {
 Pcm survivalLevels();  // survival levels and the rank challenge
 Pcm pianoMode();       // the song list of the music mode
 Pcm challenge();       // the challenges and the fixed levels
-Pcm preview(int track);  // background tracks 1 to 4 of the endless options
+Pcm preview(int track);  // background track 1, 2, ... of the endless options
 
-constexpr int kPreviewTracks = 4;
 
 }  // namespace assetgen::music

@@ -70,19 +70,6 @@ Pcm piano(int midi) {
     return p;
 }
 
-Pcm restTick() {
-    Pcm p(0.08);
-    Rng rng(5);
-    Biquad bp = Biquad::bandpass(2200, 2.0);
-    for (size_t i = 0; i < p.size(); ++i) {
-        double t = double(i) / kSampleRate;
-        p.samples[i] = float(bp.process(rng.noise()) * std::exp(-t / 0.006) + 0.3 * std::sin(2 * M_PI * 1800 * t) * std::exp(-t / 0.01));
-    }
-    p.normalize(0.3);
-    p.fadeOut(0.02);
-    return p;
-}
-
 Pcm errorNote() {
     Pcm p(0.9);
     // A dull, out-of-place cluster low on the keyboard, struck hard.

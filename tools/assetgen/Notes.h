@@ -4,11 +4,12 @@
 
 namespace assetgen::notes {
 
-constexpr int kMidiOfA = 60;  // note "A" is C4; each next letter one semitone up
-constexpr int kMidiOfOne = 48;  // note "1" is the C below "A"
+// The song data counts its notes chromatically from C4: "0" C4, "1" C#4, "A" D4 ... "Z" D#6.
+constexpr int kMidiOfZero = 60;
+constexpr int kMidiOfOne = 61;
+constexpr int kMidiOfA = 62;
 
 Pcm piano(int midi);
-Pcm restTick();   // note "0"
 Pcm errorNote();  // a missed row
 Pcm cheer();      // a song played through
 Pcm loseLaugh();  // a lost music game
