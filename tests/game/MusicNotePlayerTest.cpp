@@ -72,3 +72,43 @@ TEST_F(MusicNotePlayerTest, LengthsAndPositions) {
 }
 
 }  // namespace
+
+#include "app/function_plus/FileFunctions.h"
+#include "engine/platform/FileUtils.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+TEST(ClickMusicTable, LoadsOneNoteStringPerSongOfTheSongList) {
+    eng::FileUtils files(std::string(TORVEK_RES_DIR) + "/..");
+    files.addSearchPath("res/");
+    ClickMusicTable table;
+    table.load(files);
+    auto songList = loadDataFromJsonToTable(files, "Localize/musicList.JSON");
+    ASSERT_TRUE(songList && songList->is_array());
+    EXPECT_EQ(table.size(), songList->size());
+    ASSERT_NE(table.song(1), nullptr);
+    EXPECT_FALSE(table.song(1)->empty());
+    EXPECT_EQ(table.song(0), nullptr);
+    EXPECT_EQ(table.song(static_cast<int>(table.size()) + 1), nullptr);
+}
+
+TEST(ClickMusicTable, MissingOrMalformedFileLeavesNoSongs) {
+    TempDir dir;
+    eng::FileUtils files(dir.path());
+    files.addSearchPath("res/");
+    ClickMusicTable table;
+    table.assign({"AB"});
+    table.load(files);
+    EXPECT_EQ(table.size(), 0u);
+    dir.write("res/Localize/gameClickMusic.JSON", R"({"not": "a list"})");
+    table.load(files);
+    EXPECT_EQ(table.size(), 0u);
+    dir.write("res/Localize/gameClickMusic.JSON", R"(["AB", 7, "C"])");
+    table.load(files);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(*table.song(2), "");
+    EXPECT_EQ(*table.song(3), "C");
+}
+
+}  // namespace

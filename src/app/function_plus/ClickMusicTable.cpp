@@ -2,7 +2,7 @@
 
 #include "app/function_plus/FileFunctions.h"
 
-const std::string ClickMusicTable::kFileName = "Localize/clickMusic.JSON";
+const std::string ClickMusicTable::kFileName = "Localize/gameClickMusic.JSON";
 
 ClickMusicTable GAME_CLICK_MUSIC;
 
