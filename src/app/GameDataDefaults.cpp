@@ -1,0 +1,74 @@
+#include "app/GameDataDefaults.h"
+
+namespace {
+
+using Json = GameDataRecord::Json;
+
+Json modeTable() { return Json{{"mode1", 0}, {"mode2", 0}, {"mode3", 0}}; }
+
+std::vector<GameDataDefault> build() {
+    std::vector<GameDataDefault> d;
+    for (gd::ModeTableField t : {gd::score, gd::noRepeatScore, gd::reverseTotalScore, gd::reverseNoRepeatScore,
+                                 gd::linghtScore, gd::noRepeatlinghtScore, gd::reverseLinghtScore,
+                                 gd::reverseLinghtNoRepeatScore, gd::mirrorScore, gd::noRepeatMirrorScore,
+                                 gd::reverseMirrorScore, gd::reverseMirrorNoRepeatScore, gd::iceScore,
+                                 gd::noRepeatIceScore, gd::reverseIceScore, gd::reverseIceNoRepeatScore,
+                                 gd::shootScore, gd::noRepeatShootScore, gd::reverseShootTotalScore,
+                                 gd::reverseShootNoRepeatScore})
+        d.push_back({t.name, modeTable()});
+    auto add = [&d](auto field) { d.push_back({field.name, Json(field.fallback)}); };
+    add(gd::endlessMode);
+    add(gd::isNoRepeatSign);
+    add(gd::isReverseSign);
+    add(gd::musicScore);
+    d.push_back({gd::survivalScore, Json{{"number", 0}, {"score", Json::array()}}});
+    add(gd::jieZouScore);
+    add(gd::comboScore);
+    add(gd::isEvaluation);
+    add(gd::soundState);
+    add(gd::musicState);
+    add(gd::allSoundState);
+    add(gd::guide);
+    add(gd::effect);
+    d.push_back({gd::nick.name, Json()});
+    add(gd::allTotalScore);
+    add(gd::allStarScore);
+    add(gd::dailyTime);
+    add(gd::aliveDailyTime);
+    add(gd::giftDailyTime);
+    add(gd::aliveCount);
+    add(gd::energyCount);
+    add(gd::unlockIndex);
+    add(gd::unlockMusic);
+    add(gd::defaultSong);
+    add(gd::isKtpLogin);
+    add(gd::isUnlockMusic);
+    add(gd::isFirstWatchUnityAd);
+    add(gd::unlockBgMusic);
+    add(gd::defaultBgMusic);
+    add(gd::bestChallengeScore);
+    add(gd::bestMixScore);
+    add(gd::isKTPlayLoginGift);
+    add(gd::levelindex);
+    d.push_back({gd::leveltrytimes.name, Json::array()});
+    return d;
+}
+
+}  // namespace
+
+const std::vector<GameDataDefault>& GameDataDefaults::all() {
+    static const std::vector<GameDataDefault> table = build();
+    return table;
+}
+
+GameDataRecord::Json GameDataDefaults::inWalkOrder(const nlohmann::json& record) {
+    if (!record.is_object()) return Json::object();
+    Json ordered = Json::object();
+    for (const GameDataDefault& field : all()) {
+        auto it = record.find(field.name);
+        if (it != record.end()) ordered[field.name] = Json(*it);
+    }
+    for (auto it = record.begin(); it != record.end(); ++it)
+        if (!ordered.contains(it.key())) ordered[it.key()] = Json(it.value());
+    return ordered;
+}

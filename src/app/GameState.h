@@ -1,0 +1,49 @@
+#pragma once
+// Loads, completes and saves GameData through the platform's saved-state store. The record goes
+// to disk as {"data": base64 of the XXTEA ciphertext of its JSON text}.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+class Clock;
+class Random;
+class SavedStateStore;
+struct SavedStateEvent;
+}  // namespace eng
+class GameDataRecord;
+
+class GameState {
+public:
+    GameState(GameDataRecord& data, const eng::Clock& clock, eng::Random& random);
+    ~GameState();
+
+    // Opens the store in the data folder, loads the record and completes it (initGameState).
+    void init(const std::string& dataFolder);
+    // Writes the whole record; a failed write leaves the record as it is for the next save.
+    void save();
+    // Today (yyyymmdd) minus the day of the last daily gift; above 0 means a gift is due.
+    int64_t getTipGiftGameState() const;
+    void saveTipGiftGameState();
+    // A new player name; stored and saved by the caller.
+    std::string makeNick();
+
+    std::string filePath() const;
+    int saveCount() const { return saves_; }
+
+    // The store's encode/decode callback.
+    static std::optional<nlohmann::json> encodeDecode(const eng::SavedStateEvent& event);
+
+private:
+    static std::optional<nlohmann::json> encode(const nlohmann::json& record);
+    static std::optional<nlohmann::json> decode(const nlohmann::json& stored);
+
+    GameDataRecord& data_;
+    const eng::Clock& clock_;
+    eng::Random& random_;
+    std::unique_ptr<eng::SavedStateStore> store_;
+    int saves_ = 0;
+};

@@ -1,0 +1,42 @@
+#include "app/LocalizeLoader.h"
+
+#include "app/GameIdTable.h"
+#include "app/LocalizeTable.h"
+#include "app/function_plus/FileFunctions.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Xxtea.h"
+
+std::string LocalizeLoader::languageFor(const std::string& deviceLanguage) {
+    return deviceLanguage == "cn" ? "cn" : "en";
+}
+
+std::string LocalizeLoader::textFileFor(const std::string& language) {
+    return "Localize/Localize_" + language + ".JSON";
+}
+
+void LocalizeLoader::loadTexts(const eng::FileUtils& files, const std::string& deviceLanguage, LocalizeTable& table) {
+    table.clear();
+    auto texts = loadDataFromJsonToTable(files, textFileFor(languageFor(deviceLanguage)));
+    if (texts) table.assign(std::move(*texts));
+}
+
+void LocalizeLoader::loadIds(const eng::FileUtils& files, const std::string& key, GameIdTable& ids) {
+    ids.clear();
+    std::string fullPath = files.fullPathForFilename(kIdFile);
+    if (fullPath.empty()) return;
+    auto cipher = files.readFile(fullPath);
+    if (!cipher) return;
+    auto plain = eng::Xxtea::decrypt(*cipher, key);
+    if (!plain || plain->empty()) return;
+    ids.assign(splitIds(*plain));
+}
+
+std::vector<std::string> LocalizeLoader::splitIds(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t n = text.size();
+    for (size_t i = 0; i < 4; ++i) {
+        size_t from = i * n / 4, to = (i + 1) * n / 4;
+        parts.push_back(text.substr(from, to - from));
+    }
+    return parts;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Shared set-up of the game tests: a fresh data folder and asset tree each, the test cipher keys
+// and the saved-record file helpers.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/TempDir.h"
+
+namespace gametest {
+
+inline const std::string kStoreKey = "tkvgme";
+inline const std::string kPayloadKey = "8361";
+
+// Sets the cipher keys and resets the shared globals.
+void freshRun();
+
+// {"data": base64(xxtea(JSON text))} as the saved-state file holds it.
+std::string savedFileFor(const nlohmann::json& record);
+// The record inside a saved-state file, or null when it does not decode.
+nlohmann::json recordInFile(const std::string& fileText);
+// The deciphered JSON text inside a saved-state file, or "".
+std::string plainTextInFile(const std::string& fileText);
+
+}  // namespace gametest
