@@ -23,8 +23,12 @@ void Renderer::clear(Color4B c) {
 }
 
 SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
+    // Edges snap to whole pixels, so rectangles that share an edge (nine-slice pieces, tiles)
+    // meet without a seam.
     Rect r = world.applyRect(local);
-    return {r.getMinX() * scale_, frameH_ - r.getMaxY() * scale_, r.size.width * scale_, r.size.height * scale_};
+    float x0 = std::round(r.getMinX() * scale_), x1 = std::round(r.getMaxX() * scale_);
+    float y0 = std::round(frameH_ - r.getMaxY() * scale_), y1 = std::round(frameH_ - r.getMinY() * scale_);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Renderer::drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransform& world, Size quad, Color4B mod,
@@ -114,10 +118,9 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
 }
 
 void Renderer::pushClip(const Rect& design) {
-    SDL_FRect f{design.getMinX() * scale_, frameH_ - design.getMaxY() * scale_, design.size.width * scale_,
-                design.size.height * scale_};
-    SDL_Rect r{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
-               static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
+    // Edges round to whole pixels, so clips that share an edge neither overlap nor leave a gap.
+    SDL_FRect f = toPixelRect(AffineTransform::identity(), design);
+    SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
     if (!clips_.empty()) {
         SDL_Rect out;
         if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
