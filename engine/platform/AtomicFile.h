@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file writes that never leave half a file behind: the text goes to "<path>.tmp", is
+// flushed to disk and then renamed over the old file, so a crash or a failed write keeps the
+// previous file whole.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class AtomicFile {
+public:
+    // On failure returns false and, when `error` is given, says why.
+    static bool write(const std::string& path, std::string_view contents, std::string* error = nullptr);
+    // The whole content of a regular file, or nothing.
+    static std::optional<std::string> read(const std::string& path);
+    static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
+};
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#pragma once
+// The platform services guard their callbacks with the engine's one error guard.
+#include "engine/base/ErrorGuard.h"
+
+namespace eng {
+using CallbackGuard = ErrorGuard;
+}  // namespace eng
