@@ -11,6 +11,7 @@
 #include "app/scenes/GameScenes.h"
 #include "engine/base/Director.h"
 #include "engine/base/DriverCommands.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 
@@ -25,7 +26,10 @@ MyApp& app() {
 
 bool hasApp() { return theApp != nullptr; }
 
-MyApp::MyApp(AppServices services) : services_(services) {
+MyApp::MyApp(AppServices services)
+    : services_(services),
+      sound_(services.audio, GameData),
+      notes_([this](const std::string& file) { sound_.playSound(file); }, GAME_CLICK_MUSIC) {
     if (theApp) throw std::logic_error("the application object exists already");
     theApp = this;
     setGameStateEncryptionKeys(services_.settings.gameStateEncryption(), services_.settings.gameStateEncryptionXxtea());
@@ -43,6 +47,7 @@ void MyApp::run() {
     GAME_CLICK_MUSIC.load(services_.files);
     initLocalizeTable();
     initGameState();
+    sound_.preloadGameSounds();
     enterMenuScene("first");
 }
 
@@ -57,10 +62,13 @@ void MyApp::initGameState() {
 }
 
 void MyApp::enterMenuScene(const std::string& type) {
+    services_.audio.setMusicVolume(0.8);
+    stopMusic();
     SceneSwitch::replace(scenes_.create("MenuScene", {}), type == "first" ? 0.0f : 0.3f);
 }
 
 void MyApp::enterTorvekScene2(std::optional<int> type, std::optional<int> level) {
+    if (type == 3 || type == 4) services_.audio.setMusicVolume(0.5);
     SceneSwitch::replace(scenes_.create("MainScene", {type, level}), 0.6f);
 }
 

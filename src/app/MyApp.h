@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "app/MusicNotePlayer.h"
 #include "app/SceneRegistry.h"
+#include "app/SoundPolicy.h"
 
 namespace eng {
+class Audio;
 class Clock;
 class DriverCommands;
 class FileUtils;
@@ -24,6 +27,7 @@ struct AppServices {
     eng::FileUtils& files;
     eng::Clock& clock;
     eng::Random& random;
+    eng::Audio& audio;
     eng::DriverCommands* commands = nullptr;  // the headless driver's, when there is one
 };
 
@@ -51,10 +55,30 @@ public:
     int64_t getTipGiftGameState() const;
     void saveTipGiftGameState();
 
+    // ---- sound, under the player's switches
+    std::optional<int> playSound(const std::string& sound) { return sound_.playSound(sound); }
+    std::optional<int> playSoundLoop(const std::string& sound, bool loop) { return sound_.playSoundLoop(sound, loop); }
+    void pauseSound(int handle) { sound_.pauseSound(handle); }
+    void playMusic(const std::string& music, bool isLoop = true) { sound_.playMusic(music, isLoop); }
+    void resumeMusic() { sound_.resumeMusic(); }
+    void stopMusic(bool release = false) { sound_.stopMusic(release); }
+    void rewindMusic() { sound_.rewindMusic(); }
+    void pauseMusic() { sound_.pauseMusic(); }
+    void adjustMusicVolume(double value) { sound_.adjustMusicVolume(value); }
+    // The row's sound: the song's next note, the error sound, or ice and drum outside music games.
+    void playSoundWhenDisppearRow(int whichMusic, int64_t getScoreNum, bool isDisppear) {
+        notes_.playSoundWhenDisppearRow(whichMusic, getScoreNum, isDisppear);
+    }
+    void playSoundWithIndex(const std::string& musicStr, int64_t index) { notes_.playSoundWithIndex(musicStr, index); }
+    // The song's number of notes; 0 for a number with no song.
+    int getMusicLen(int whichMusic) const { return notes_.getMusicLen(whichMusic); }
+
     // ---- services for the screens
     eng::FileUtils& files() { return services_.files; }
     eng::Clock& clock() { return services_.clock; }
     eng::Random& random() { return services_.random; }
+    eng::Audio& audio() { return services_.audio; }
+    SoundPolicy& sound() { return sound_; }
     const eng::Settings& settings() const { return services_.settings; }
     SceneRegistry& scenes() { return scenes_; }
 
@@ -66,6 +90,8 @@ private:
 
     AppServices services_;
     SceneRegistry scenes_;
+    SoundPolicy sound_;
+    MusicNotePlayer notes_;
     std::unique_ptr<GameState> gameState_;
     bool exitRequested_ = false;
 };

@@ -2,6 +2,7 @@
 // Shared set-up of the game tests: a fresh data folder and asset tree each, the test cipher keys
 // and the saved-record file helpers.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,5 +22,12 @@ std::string savedFileFor(const nlohmann::json& record);
 nlohmann::json recordInFile(const std::string& fileText);
 // The deciphered JSON text inside a saved-state file, or "".
 std::string plainTextInFile(const std::string& fileText);
+
+// A short silent WAV file, which the mixer plays whatever the file's name says.
+std::string tinyWav();
+// Writes a playable file for every effect the game names into res/ of a folder.
+void writeSounds(const TempDir& dir);
+// The audio log as short lines: "effect sound/drum.mp3", "volume 0.8".
+std::vector<std::string> soundLines(const nlohmann::json& log);
 
 }  // namespace gametest
