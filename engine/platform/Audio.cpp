@@ -50,23 +50,23 @@ Audio::~Audio() {
 
 void Audio::record(const char* op, const std::string& file) {
     if (!recording_) return;
-    nlohmann::json entry = {{"op", op}};
+    nlohmann::ordered_json entry = {{"op", op}};
     if (!file.empty()) entry["file"] = file;
     log_.push_back(std::move(entry));
 }
 
 void Audio::recordValue(const char* op, const std::string& file, double value) {
     if (!recording_) return;
-    nlohmann::json entry = {{"op", op}};
+    nlohmann::ordered_json entry = {{"op", op}};
     if (!file.empty()) entry["file"] = file;
     if (value == std::floor(value)) entry["value"] = int64_t(value);
     else entry["value"] = value;
     log_.push_back(std::move(entry));
 }
 
-nlohmann::json Audio::takeLog() {
-    nlohmann::json out = std::move(log_);
-    log_ = nlohmann::json::array();
+nlohmann::ordered_json Audio::takeLog() {
+    nlohmann::ordered_json out = std::move(log_);
+    log_ = nlohmann::ordered_json::array();
     return out;
 }
 

@@ -52,7 +52,7 @@ public:
 
     void setRecording(bool on) { recording_ = on; }
     // The operations since the last call (a JSON array), then forgets them.
-    nlohmann::json takeLog();
+    nlohmann::ordered_json takeLog();
 
 private:
     enum class MusicState { Stopped, Playing, Paused };
@@ -72,7 +72,7 @@ private:
     const FileUtils& files_;
     bool silent_ = false;
     bool recording_ = false;
-    nlohmann::json log_ = nlohmann::json::array();
+    nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
 
     _Mix_Music* music_ = nullptr;
     std::string musicFile_;  // the loaded track ("" = none)

@@ -8,6 +8,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 using eng::Audio;
 using nlohmann::json;
@@ -76,13 +77,13 @@ void runMusicScript(Audio& audio) {
     EXPECT_EQ(audio.getMusicVolume(), 1.0);
     audio.setMusicVolume(-1);
 
-    EXPECT_EQ(audio.takeLog(), json::array({
+    EXPECT_EQ(json(audio.takeLog()), json::array({
         op("preload", "music/track.wav"), op("music", "music/track.wav"), op("pause"), op("resume"),
         op("stop", "music/track.wav"), op("rewind", "music/track.wav"), op("pause"),
         op("rewind", "music/track.wav"), op("stop", "music/track.wav"),
         {{"op", "volume"}, {"value", 0.5}}, {{"op", "volume"}, {"value", 1}}, {{"op", "volume"}, {"value", 0}},
     }));
-    EXPECT_EQ(audio.takeLog(), json::array());
+    EXPECT_EQ(json(audio.takeLog()), json::array());
 }
 
 void runEffectScript(Audio& audio) {
@@ -100,7 +101,7 @@ void runEffectScript(Audio& audio) {
     audio.unloadEffect("sound/drum.wav");
     EXPECT_GT(audio.playEffect("sound/drum.wav"), second);  // loads again on demand
 
-    EXPECT_EQ(audio.takeLog(), json::array({
+    EXPECT_EQ(json(audio.takeLog()), json::array({
         op("preload", "sound/drum.wav"), op("effect", "sound/drum.wav"), op("effect", "sound/drum.wav"),
         {{"op", "stop"}, {"file", "sound/drum.wav"}, {"value", second}}, op("effect", "sound/drum.wav"),
     }));
@@ -119,11 +120,21 @@ TEST_F(AudioTest, EffectsAndTheirLog) {
     runEffectScript(audio);
 }
 
+TEST_F(AudioTest, LogEntriesKeepTheirFieldOrder) {
+    Audio audio(files, true);
+    audio.setRecording(true);
+    int handle = audio.playEffect("sound/drum.wav", true);
+    audio.stopEffect(handle);
+    EXPECT_EQ(eng::Json::encode(audio.takeLog()),
+              R"([{"op":"effect","file":"sound/drum.wav"},{"op":"stop","file":"sound/drum.wav","value":)" +
+                  std::to_string(handle) + "}]");
+}
+
 TEST_F(AudioTest, NothingIsLoggedUntilRecordingIsOn) {
     Audio audio(files, true);
     audio.playEffect("sound/drum.wav");
     audio.setMusicVolume(0.8);
-    EXPECT_EQ(audio.takeLog(), json::array());
+    EXPECT_EQ(json(audio.takeLog()), json::array());
 }
 
 // With no device at all the service goes on silently and behaves the same.
