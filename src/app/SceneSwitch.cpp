@@ -1,10 +1,13 @@
 #include "app/SceneSwitch.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/TransitionFade.h"
 
 void SceneSwitch::replace(const eng::Ptr<eng::Scene>& scene, float fadeSeconds) {
     if (!scene) return;
     auto& director = eng::Director::getInstance();
-    (void)fadeSeconds;
-    director.replaceScene(scene);
+    if (fadeSeconds > 0)
+        director.replaceScene(eng::TransitionFade::create(fadeSeconds, scene));
+    else
+        director.replaceScene(scene);
 }
