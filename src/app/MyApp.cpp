@@ -49,6 +49,10 @@ void MyApp::run() {
     initGameState();
     sound_.preloadGameSounds();
     enterMenuScene("first");
+    // On Android the version comes later through the native answer, which is then kept.
+    auto version = getVersionNo();
+    if (!releaseNum) releaseNum = version;
+    isAdCanShow();
 }
 
 void MyApp::initLocalizeTable() {

@@ -1,21 +1,32 @@
 #pragma once
 // The application object: one for the whole run, reached everywhere through app(). It runs the
 // start-up, owns the two scene switches (menu and game), saves GameData and carries the
-// services the screens call (sound, saving, day stamps).
+// services the screens call (sound, saving, day stamps, the native part's wrappers, the advert
+// switch, the rating prompt and the waiting indicator).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/AdSwitch.h"
+#include "app/CommonAlertParams.h"
 #include "app/MusicNotePlayer.h"
+#include "app/NativeServices.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundPolicy.h"
+#include "app/WaitingIndicator.h"
+#include "engine/platform/AndroidArg.h"
+#include "engine/platform/IosArg.h"
+#include "engine/platform/NativeResult.h"
 
 namespace eng {
 class Audio;
 class Clock;
 class DriverCommands;
 class FileUtils;
+class Node;
 class Random;
 class Settings;
 }  // namespace eng
@@ -29,6 +40,8 @@ struct AppServices {
     eng::Random& random;
     eng::Audio& audio;
     eng::DriverCommands* commands = nullptr;  // the headless driver's, when there is one
+    // The native side; without it the wrappers send nothing, as on a platform with no native part.
+    const NativeServices* native = nullptr;
 };
 
 class MyApp {
@@ -73,6 +86,35 @@ public:
     // The song's number of notes; 0 for a number with no song.
     int getMusicLen(int whichMusic) const { return notes_.getMusicLen(whichMusic); }
 
+    // ---- the native part's wrappers (MyAppNative.cpp); each takes the Android or the iOS path
+    // by the platform name, and most send nothing on any other platform
+    void captureScreenToShare3_2(int mode, double score, const std::string& titlestr);
+    void showEvaluationView();
+    void showKtPlayView();
+    void showCommonAlert(CommonAlertParams params);
+    // 1 shows and 0 hides the adverts; nothing while the advert switch has turned them off.
+    void showAd(int isShow);
+    void eventClickUpdate(const std::string& eventName);
+    // isUpdate and listener are accepted and not used; there is no answer. Also sent on "mac".
+    void updateScore(const std::string& gameId, const std::string& name, double score, bool isUpdate = false,
+                     std::function<void()> listener = {});
+    // iOS answers at once; on Android the version arrives later and is kept then.
+    std::optional<std::string> getVersionNo();
+    // The installed version, or nothing while it is not known.
+    const std::optional<std::string>& returnReleaseVersion() const { return releaseNum; }
+
+    // ---- remote advert switch: allows adverts and asks the maker's file host
+    void isAdCanShow();
+    bool adsAllowed() const { return canShowAds; }
+
+    // ---- the rating card, while the game has not been rated (MyAppRating.cpp)
+    void showUserToEvaluationAlertCustom();
+
+    // ---- the waiting spinner on a layer; one held at a time
+    void startWaitingIndicator(eng::Node& layer) { waitingIndicator.start(layer); }
+    void stopWaitingIndicator() { waitingIndicator.stop(); }
+    const WaitingIndicator& waitingSpinner() const { return waitingIndicator; }
+
     // ---- services for the screens
     eng::FileUtils& files() { return services_.files; }
     eng::Clock& clock() { return services_.clock; }
@@ -87,6 +129,13 @@ private:
     void initGameState();
     void loadSpriteSheet();
     void registerDriverCommands();
+    const std::string& platformName() const;
+    bool onAndroid() const { return platformName() == "android"; }
+    bool onIos() const { return platformName() == "ios"; }
+    void callAndroid(const std::string& method, std::vector<eng::AndroidArg> args = {},
+                     std::optional<std::string> signature = std::nullopt);
+    eng::NativeResult callIos(const std::string& method, std::optional<eng::IosArgs> args = std::nullopt);
+    void shareCapturedScreen(const std::string& titlestr, const std::string& text);
 
     AppServices services_;
     SceneRegistry scenes_;
@@ -94,6 +143,14 @@ private:
     MusicNotePlayer notes_;
     std::unique_ptr<GameState> gameState_;
     bool exitRequested_ = false;
+
+    // Native state: the installed version, the advert switch's verdict, the spinner.
+    std::optional<std::string> releaseNum;
+    bool canShowAds = true;
+    AdSwitch adSwitch_;
+    WaitingIndicator waitingIndicator;
+    // Late native answers and captures reach the application only while it exists.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The one application object; throws std::logic_error when there is none.

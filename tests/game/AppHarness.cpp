@@ -24,8 +24,9 @@ MyApp& AppHarness::start() {
     audio = std::make_unique<eng::Audio>(*files, true);
     audio->setRecording(true);
     eng::Director::getInstance().init(eng::DirectorConfig{});
+    if (queue) eng::Director::getInstance().addFrameHook([q = queue](double) { q->drain(); });
     commands = eng::DriverCommands();
-    app = std::make_unique<MyApp>(AppServices{settings, *files, clock, random, *audio, &commands});
+    app = std::make_unique<MyApp>(AppServices{settings, *files, clock, random, *audio, &commands, native});
     app->run();
     return *app;
 }

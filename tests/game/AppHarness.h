@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MyApp.h"
+#include "app/NativeServices.h"
 #include "engine/base/DriverCommands.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
@@ -43,4 +45,7 @@ public:
     std::unique_ptr<eng::Audio> audio;
     eng::DriverCommands commands;
     std::unique_ptr<MyApp> app;
+    // Set before start() for a run with a native side; the queue is drained once a frame.
+    const NativeServices* native = nullptr;
+    eng::MainThreadQueue* queue = nullptr;
 };

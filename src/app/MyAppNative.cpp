@@ -1,0 +1,158 @@
+// The application's wrappers of the app's native part: share, review page, community screen,
+// common alert, adverts, analytics, score upload and the installed version.
+#include <cmath>
+
+#include "Config.h"
+#include "app/Globals.h"
+#include "app/MyApp.h"
+#include "app/ShareText.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Diagnostics.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/IosBridge.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/UserDefaults.h"
+#include "engine/render/ScreenCapture.h"
+
+namespace {
+
+const std::string kAndroidClass = "HostActivity";
+const std::string kIosClass = "TorvekOC";
+const std::string kCallbackSignature = "(I)V";
+const std::string kScreenshotFile = "torvek_screenshot.png";
+
+// Whole numbers go to the native part as integers, others as they are.
+eng::AndroidArg androidNumber(double value) {
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9e15) return int64_t(value);
+    return value;
+}
+eng::IosArg iosNumber(double value) {
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9e15) return int64_t(value);
+    return value;
+}
+
+}  // namespace
+
+const std::string& MyApp::platformName() const {
+    return services_.native ? services_.native->device.getPlatform() : services_.settings.platform();
+}
+
+void MyApp::callAndroid(const std::string& method, std::vector<eng::AndroidArg> args,
+                        std::optional<std::string> signature) {
+    if (!services_.native) return;
+    services_.native->android.callStaticMethod(kAndroidClass, method, std::move(args), std::move(signature));
+}
+
+eng::NativeResult MyApp::callIos(const std::string& method, std::optional<eng::IosArgs> args) {
+    if (!services_.native) return {};
+    return services_.native->ios.callStaticMethod(kIosClass, method, std::move(args));
+}
+
+void MyApp::captureScreenToShare3_2(int mode, double score, const std::string& titlestr) {
+    eventClickUpdate(EVENT_NAME.share_hint_01);
+    playSound(GAME_SOUNDS.camera_sound);
+    auto text = ShareText::build(mode, score, titlestr);
+    if (!text) return;  // no screen shares any other game type
+    if (onAndroid()) {
+        callAndroid("Share", {titlestr, *text, int64_t(mode)});
+    } else if (onIos()) {
+        shareCapturedScreen(titlestr, *text);
+    }
+}
+
+void MyApp::shareCapturedScreen(const std::string& titlestr, const std::string& text) {
+    if (services_.native) services_.native->device.showActivityIndicator();
+    std::weak_ptr<bool> alive = alive_;
+    std::string file = services_.files.writablePath() + kScreenshotFile;
+    eng::ScreenCapture::captureScreen(
+        [this, alive, titlestr, text](bool succeeded, const std::string& path) {
+            if (!alive.lock()) return;
+            if (services_.native) services_.native->device.hideActivityIndicator();
+            if (!succeeded) {
+                eng::Diagnostics::print("------截图失败-------");
+                return;
+            }
+            callIos("shareGameToThird", eng::IosArgs{{"app_index", titlestr}, {"app_score", text}, {"app_file", path}});
+        },
+        file);
+}
+
+void MyApp::showEvaluationView() {
+    if (onAndroid()) callAndroid("showEvaluationView", {int64_t(1)});
+    else if (onIos()) callIos("skipToAppStoreToReviews");
+    if (!GameData.get(gd::isEvaluation)) {
+        GameData.set(gd::isEvaluation, true);
+        saveGameState();
+    }
+}
+
+void MyApp::showKtPlayView() {
+    if (onAndroid()) callAndroid("ShowKTPlay");
+    else if (onIos()) callIos("showKTPlayView");
+}
+
+void MyApp::showCommonAlert(CommonAlertParams params) {
+    if (!services_.native) return;
+    std::weak_ptr<bool> alive = alive_;
+    auto listener = std::move(params.listener);
+    services_.native->device.showAlert(params.title, params.content, {params.btn1, params.btn2},
+                                       [alive, listener](int button) {
+                                           if (alive.lock() && listener) listener(button == 2);
+                                       });
+}
+
+void MyApp::showAd(int isShow) {
+    if (!canShowAds) return;
+    if (onAndroid()) {
+        callAndroid("showAds", {int64_t(isShow)});
+    } else if (onIos()) {
+        callIos("openOrCloseBaiduMobAdViewBanner", eng::IosArgs{{"isShow", int64_t(isShow)}});
+        callIos("openFullScreenBaiduMobAdView", eng::IosArgs{{"isShow", int64_t(isShow)}});
+    }
+}
+
+void MyApp::eventClickUpdate(const std::string& eventName) {
+    if (onAndroid()) callAndroid("updateEventData", {eventName});
+}
+
+void MyApp::updateScore(const std::string& gameId, const std::string& name, double score, bool, std::function<void()>) {
+    if (onAndroid()) {
+        if (!services_.native) return;
+        callAndroid("uploadScore", {gameId, name, services_.native->device.getDeviceId(), androidNumber(score)});
+    } else if (onIos() || platformName() == "mac") {
+        callIos("uploadScoreWithScore", eng::IosArgs{{"score", iosNumber(score)}, {"type", gameId}});
+    }
+}
+
+std::optional<std::string> MyApp::getVersionNo() {
+    if (onAndroid()) {
+        std::weak_ptr<bool> alive = alive_;
+        callAndroid("getInstalledApkVersion",
+                    {[this, alive](const std::string& version) {
+                         // The version is kept once known; a later answer changes nothing.
+                         if (alive.lock() && !releaseNum) releaseNum = version;
+                     }},
+                    kCallbackSignature);
+        return std::nullopt;
+    }
+    if (onIos()) {
+        eng::NativeResult answer = callIos("getCurrentVersion");
+        if (answer.ok && answer.value.is_string()) return answer.value.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+void MyApp::isAdCanShow() {
+    canShowAds = true;
+    auto address = AdSwitch::address(platformName(), services_.settings.adSwitchHost());
+    if (!address || !services_.native) return;
+    std::weak_ptr<bool> alive = alive_;
+    adSwitch_.start(services_.native->http, *address, [this, alive](bool enabled) {
+        if (!alive.lock()) return;
+        canShowAds = enabled;
+        services_.native->userDefaults.setBool(AdSwitch::kUserDefaultKey, enabled);
+        services_.native->userDefaults.flush();
+    });
+}

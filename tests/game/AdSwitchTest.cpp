@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/AdSwitch.h"
+#include "engine/platform/Diagnostics.h"
+#include "game/AppHarness.h"
+#include "game/GameTestSupport.h"
+#include "game/NativeHarness.h"
+
+namespace {
+
+// Serves config/config.json with one status and body.
+class SwitchServer {
+public:
+    SwitchServer(int status, std::string body) {
+        server_.Get("/config/config.json", [status, body](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~SwitchServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// A loopback port that nobody listens on.
+std::string closedHost() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+}
+
+TEST(AdSwitch, AddressByPlatform) {
+    EXPECT_EQ(AdSwitch::address("android", "files.example.com"), "http://files.example.com/config/config.json");
+    EXPECT_EQ(AdSwitch::address("ios", "files.example.com:8080"), "files.example.com:8080/config/config.json");
+    for (const char* platform : {"mac", "windows", ""}) EXPECT_FALSE(AdSwitch::address(platform, "files.example.com"));
+    for (const char* host : {"", "a/b", "http://x", "x?y", "x:", "x:12a", "x y", ":80"})
+        EXPECT_FALSE(AdSwitch::address("android", host)) << host;
+}
+
+struct Reply {
+    const char* name;
+    bool serve;  // false: nobody listens
+    int status;
+    std::string body;
+    bool storedBefore;              // "isCanShowAd" from an earlier run
+    bool wantAllowed, wantStored;  // after the reply
+};
+
+TEST(AdSwitch, OnlyAValidReplyDecidesAndIsStored) {
+    const std::vector<Reply> replies = {
+        {"200 false", true, 200, R"({"enabled": false, "other": 1})", true, false, false},
+        {"200 true after a stored false", true, 200, R"({"enabled": true})", false, true, true},
+        {"404", true, 404, R"({"enabled": false})", false, true, false},
+        {"not JSON", true, 200, "enabled=false", true, true, true},
+        {"text \"false\"", true, 200, R"({"enabled": "false"})", true, true, true},
+        {"not an object", true, 200, "[false]", true, true, true},
+        {"no server", false, 0, "", false, true, false},
+    };
+    for (const Reply& r : replies) {
+        std::unique_ptr<SwitchServer> server;
+        if (r.serve) server = std::make_unique<SwitchServer>(r.status, r.body);
+        AppHarness h(nlohmann::json{{"adSwitchHost", server ? server->host() : closedHost()}});
+        gametest::writeSounds(h.dir);
+        NativeHarness n(h, "android");
+        n.userDefaults->setBool("isCanShowAd", r.storedBefore);
+        n.userDefaults->flush();
+
+        std::vector<std::string> lines;
+        auto previous = eng::Diagnostics::setSink([&](std::string_view l) {
+            if (l.rfind("AdSwitch:", 0) == 0) lines.emplace_back(l);
+        });
+        MyApp& app = h.start();
+        EXPECT_TRUE(app.adsAllowed());
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (lines.empty() && std::chrono::steady_clock::now() < deadline) {
+            h.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        h.frames(1);
+        eng::Diagnostics::setSink(previous);
+        EXPECT_FALSE(lines.empty()) << r.name;
+
+        EXPECT_EQ(app.adsAllowed(), r.wantAllowed) << r.name;
+        eng::UserDefaults stored(h.dir.file("data/UserDefault.json"));  // what reached the file
+        EXPECT_EQ(stored.getBool("isCanShowAd", !r.wantStored), r.wantStored) << r.name;
+
+        n.calls();
+        app.showAd(1);
+        EXPECT_EQ(n.calls().size(), r.wantAllowed ? 1u : 0u) << r.name;
+        h.stop();
+    }
+}
+
+TEST(AdSwitch, TheDesktopBuildAsksNothingAndAllowsAdverts) {
+    SwitchServer server(200, R"({"enabled": false})");
+    AppHarness h(nlohmann::json{{"adSwitchHost", server.host()}, {"platform", "mac"}});
+    gametest::writeSounds(h.dir);
+    NativeHarness n(h, "mac");
+    MyApp& app = h.start();
+    h.frames(30);
+    EXPECT_TRUE(app.adsAllowed());
+    EXPECT_FALSE(n.userDefaults->has("isCanShowAd"));
+    h.stop();
+}
+
+}  // namespace
