@@ -1,0 +1,54 @@
+#include "native/ShareStore.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Diagnostics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isPng(const std::string& path) {
+    static const std::string kMagic = "\x89PNG\r\n\x1a\n";
+    auto bytes = eng::AtomicFile::read(path);
+    return bytes && bytes->compare(0, kMagic.size(), kMagic) == 0;
+}
+
+}  // namespace
+
+ShareStore::ShareStore(std::string dataFolder) : folder_(std::move(dataFolder) + "shares/") {}
+
+std::string ShareStore::nextBaseName() const {
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "share-%04d", n);
+        std::error_code ec;
+        if (!fs::exists(folder_ + name + ".txt", ec)) return folder_ + name;
+    }
+}
+
+std::optional<std::string> ShareStore::save(const std::string& title, const std::string& text, const std::string& mode,
+                                            const std::string& screenshot) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    std::string base = nextBaseName();
+    std::string body = "title: " + title + "\ntext: " + text + "\nmode: " + mode + "\n";
+    if (!screenshot.empty()) {
+        if (isPng(screenshot)) {
+            fs::copy_file(screenshot, base + ".png", fs::copy_options::overwrite_existing, ec);
+            if (ec) eng::Diagnostics::print("stand-in: cannot copy the screenshot: " + ec.message());
+            else body += "picture: " + fs::path(base + ".png").filename().string() + "\n";
+        } else {
+            eng::Diagnostics::print("stand-in: the shared picture is not a PNG file; shared without it");
+        }
+    }
+    std::string error;
+    if (!eng::AtomicFile::write(base + ".txt", body, &error)) {
+        eng::Diagnostics::print("stand-in: cannot keep the share: " + error);
+        return std::nullopt;
+    }
+    eng::Diagnostics::print("stand-in: shared \"" + text + "\" (" + base + ".txt)");
+    return base + ".txt";
+}

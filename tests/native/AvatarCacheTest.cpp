@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "native/AvatarCache.h"
+#include "native/StandinFixture.h"
+
+namespace {
+
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "a tiny avatar";
+
+class AvatarServer {
+public:
+    AvatarServer() {
+        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            if (req.path == "/face.png" || req.path.ends_with("up.png")) res.set_content(kPng, "image/png");
+            else if (req.path == "/page.html") res.set_content("<html></html>", "text/html");
+            else res.status = 404;
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~AvatarServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::atomic<int> hits{0};
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+struct AvatarCacheTest : StandinFixture {
+    AvatarServer server;
+
+    // Asks through the Android bridge and waits for the one answer.
+    std::optional<std::string> ask(const std::string& url) {
+        Answers got;
+        android("getImageCachePath", {url, keep(got)});
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (got.texts.empty() && std::chrono::steady_clock::now() < deadline) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (got.texts.size() != 1) return std::nullopt;
+        return got.texts[0];
+    }
+};
+
+TEST_F(AvatarCacheTest, OnlyHttpAndHttpsUrlsAreFetched) {
+    build();
+    for (std::string url : {"", "ftp://host/face.png", "file:///etc/passwd", "javascript:alert(1)", "/etc/passwd",
+                            "http://", "http://host/a b.png", "data:image/png;base64,AAAA", "../face.png"}) {
+        EXPECT_EQ(ask(url), "") << url;
+    }
+    EXPECT_EQ(server.hits, 0);
+    EXPECT_TRUE(AvatarCache::isFetchable("HTTPS://host/face.png"));
+}
+
+TEST_F(AvatarCacheTest, APictureIsFetchedOnceAndKeptUnderTheHashOfItsUrl) {
+    build();
+    std::string url = server.url("/face.png");
+    auto path = ask(url);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, standin.core->avatars().pathFor(url));
+    EXPECT_TRUE(standin.core->avatars().contains(*path));
+    EXPECT_EQ(dir.read("avatars/" + std::filesystem::path(*path).filename().string()), kPng);
+    EXPECT_EQ(ask(url), path);
+    EXPECT_EQ(server.hits, 1) << "the second answer comes from the cache";
+
+    // Two requests while the fetch runs share it.
+    std::string other = server.url("/face.png?v=2");
+    Answers a, b;
+    android("getImageCachePath", {other, keep(a)});
+    ios("getImageCachePath", eng::IosArgs{{"headUrl", other}, {"listener", keepValue(b)}});
+    while (a.texts.empty() || b.values.empty()) frames(1);
+    EXPECT_EQ(server.hits, 2);
+    EXPECT_EQ(a.texts[0], b.values[0].get<std::string>());
+}
+
+TEST_F(AvatarCacheTest, FailedFetchesAndNonPicturesAnswerEmpty) {
+    build();
+    for (std::string path : {"/missing.png", "/page.html"}) EXPECT_EQ(ask(server.url(path)), "") << path;
+    EXPECT_FALSE(dir.exists("avatars") && !std::filesystem::is_empty(dir.file("avatars")));
+}
+
+TEST_F(AvatarCacheTest, NoPathLeavesTheCacheFolder) {
+    build();
+    AvatarCache& cache = standin.core->avatars();
+    auto path = ask(server.url("/../../up.png"));
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(cache.contains(*path)) << *path;
+    for (const std::string& p : std::vector<std::string>{cache.folder() + "../scores.json", cache.folder() + "x/../../y.img", "/etc/passwd",
+                          cache.folder(), cache.folder() + "..", "avatars/a.img"})
+        EXPECT_FALSE(cache.contains(p)) << p;
+    EXPECT_TRUE(cache.contains(cache.folder() + "0123456789abcdef.img"));
+}
+
+}  // namespace
