@@ -14,26 +14,19 @@
 namespace eng {
 class Audio;
 class Clock;
+class Device;
 class DriverCommands;
 class FileUtils;
+class Platform;
 class Random;
 class Settings;
 }  // namespace eng
 class GameState;
 
-// The platform services the application works through; they outlive it.
-struct AppServices {
-    const eng::Settings& settings;
-    eng::FileUtils& files;
-    eng::Clock& clock;
-    eng::Random& random;
-    eng::Audio& audio;
-    eng::DriverCommands* commands = nullptr;  // the headless driver's, when there is one
-};
-
 class MyApp {
 public:
-    explicit MyApp(AppServices services);
+    // The platform outlives the application; commands are the headless driver's, when there is one.
+    explicit MyApp(eng::Platform& platform, eng::DriverCommands* commands = nullptr);
     ~MyApp();
     MyApp(const MyApp&) = delete;
     MyApp& operator=(const MyApp&) = delete;
@@ -74,21 +67,23 @@ public:
     int getMusicLen(int whichMusic) const { return notes_.getMusicLen(whichMusic); }
 
     // ---- services for the screens
-    eng::FileUtils& files() { return services_.files; }
-    eng::Clock& clock() { return services_.clock; }
-    eng::Random& random() { return services_.random; }
-    eng::Audio& audio() { return services_.audio; }
+    eng::Platform& platform() { return platform_; }
+    eng::FileUtils& files();
+    eng::Clock& clock();
+    eng::Random& random();
+    eng::Audio& audio();
+    eng::Device& device();
+    const eng::Settings& settings() const;
     SoundPolicy& sound() { return sound_; }
-    const eng::Settings& settings() const { return services_.settings; }
     SceneRegistry& scenes() { return scenes_; }
 
 private:
     void initLocalizeTable();
     void initGameState();
     void loadSpriteSheet();
-    void registerDriverCommands();
+    void registerDriverCommands(eng::DriverCommands& commands);
 
-    AppServices services_;
+    eng::Platform& platform_;
     SceneRegistry scenes_;
     SoundPolicy sound_;
     MusicNotePlayer notes_;

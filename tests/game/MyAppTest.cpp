@@ -45,6 +45,16 @@ TEST_F(MyAppTest, StartUpLoadsTextsIdsStateAndSoundsAndShowsTheMenuAtOnce) {
     EXPECT_EQ(shown()->standsFor(), "MenuScene");
 }
 
+TEST(MyAppLanguage, TheDeviceLanguagePicksTheTextFile) {
+    for (const char* lang : {"cn", "en", "fr", "ja"}) {
+        AppHarness h(nlohmann::json{{"language", lang}});
+        h.dir.write("res/Localize/Localize_cn.JSON", R"({"alert_prompt": "提示"})");
+        h.dir.write("res/Localize/Localize_en.JSON", R"({"alert_prompt": "Notice"})");
+        h.start();
+        EXPECT_EQ(localizeTable["alert_prompt"], std::string(lang) == "cn" ? "提示" : "Notice") << lang;
+    }
+}
+
 TEST_F(MyAppTest, StartsWithoutTextOrIdFiles) {
     std::filesystem::remove_all(h.dir.file("res/Localize"));
     h.start();
@@ -95,7 +105,7 @@ TEST_F(MyAppTest, GameSwitchFadesAndSetsTheMusicVolumeOnlyForTheMusicTypes) {
         EXPECT_EQ(shown()->args().type, c.type);
         EXPECT_EQ(shown()->args().level, c.level);
         h.frames(60);
-        EXPECT_TRUE(h.audio->isMusicPlaying());
+        EXPECT_TRUE(h.platform().audio().isMusicPlaying());
     }
 }
 
@@ -132,7 +142,7 @@ TEST_F(MyAppTest, TheOneApplicationIsReachableEverywhere) {
     EXPECT_THROW(app(), std::logic_error);
     MyApp& a = h.start();
     EXPECT_EQ(&app(), &a);
-    EXPECT_THROW(MyApp(AppServices{h.settings, *h.files, h.clock, h.random, *h.audio}), std::logic_error);
+    EXPECT_THROW(MyApp(h.platform()), std::logic_error);
     h.stop();
     EXPECT_FALSE(hasApp());
 }
