@@ -73,6 +73,15 @@ bool AtomicFile::write(const std::string& path, std::string_view contents, std::
     return true;
 }
 
+bool AtomicFile::keepAside(const std::string& path, std::string* error) {
+    auto contents = read(path);
+    if (!contents) {
+        errno = ENOENT;
+        return fail(error, "cannot read " + path);
+    }
+    return write(asidePathFor(path), *contents, error);
+}
+
 std::optional<std::string> AtomicFile::read(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;

@@ -14,7 +14,12 @@ public:
     static bool write(const std::string& path, std::string_view contents, std::string* error = nullptr);
     // The whole content of a regular file, or nothing.
     static std::optional<std::string> read(const std::string& path);
+    // Copies a file that could not be read to "<path>.bad" (replacing an older one), so that the
+    // next write does not destroy it.
+    static bool keepAside(const std::string& path, std::string* error = nullptr);
+
     static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
+    static std::string asidePathFor(const std::string& path) { return path + ".bad"; }
 };
 
 }  // namespace eng

@@ -76,6 +76,10 @@ std::string Json::encode(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string Json::encode(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::optional<int64_t> Json::toInt(const nlohmann::json& value) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned() &&

@@ -17,6 +17,7 @@ public:
     static std::optional<nlohmann::json> decode(std::string_view text);
     // Compact JSON text; invalid UTF-8 in strings is replaced rather than thrown on.
     static std::string encode(const nlohmann::json& value);
+    static std::string encode(const nlohmann::ordered_json& value);  // keys in insertion order
 
     // Reads of one value.
     static std::optional<int64_t> toInt(const nlohmann::json& value);  // whole numbers only

@@ -4,25 +4,34 @@
 
 namespace eng {
 
-void MainThreadQueue::post(std::function<void()> task) {
+void MainThreadQueue::push(State& state, std::function<void()> task) {
     if (!task) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    tasks_.push_back(std::move(task));
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.tasks.push_back(std::move(task));
 }
+
+bool MainThreadQueue::Poster::post(std::function<void()> task) const {
+    auto state = state_.lock();
+    if (!state) return false;
+    push(*state, std::move(task));
+    return true;
+}
+
+void MainThreadQueue::post(std::function<void()> task) { push(*state_, std::move(task)); }
 
 size_t MainThreadQueue::drain() {
     std::deque<std::function<void()>> batch;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        batch.swap(tasks_);
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        batch.swap(state_->tasks);
     }
     for (auto& task : batch) CallbackGuard::run(task);
     return batch.size();
 }
 
 size_t MainThreadQueue::pending() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return tasks_.size();
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->tasks.size();
 }
 
 }  // namespace eng

@@ -6,13 +6,31 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace eng {
 
 class MainThreadQueue {
+    struct State {
+        std::mutex mutex;
+        std::deque<std::function<void()>> tasks;
+    };
+
 public:
+    // A copyable way to post that may outlive the queue: posting then does nothing.
+    class Poster {
+    public:
+        bool post(std::function<void()> task) const;
+
+    private:
+        friend class MainThreadQueue;
+        explicit Poster(std::weak_ptr<State> state) : state_(std::move(state)) {}
+        std::weak_ptr<State> state_;
+    };
+
     void post(std::function<void()> task);
+    Poster poster() const { return Poster(state_); }
 
     // Runs the waiting tasks, each guarded (CallbackGuard); returns how many ran.
     size_t drain();
@@ -20,8 +38,9 @@ public:
     size_t pending() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::deque<std::function<void()>> tasks_;
+    static void push(State& state, std::function<void()> task);
+
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace eng

@@ -1,0 +1,41 @@
+#include "engine/platform/GlobalFunctions.h"
+
+#include "engine/platform/CallbackGuard.h"
+#include "engine/platform/Diagnostics.h"
+
+namespace eng {
+
+GlobalFunctions::GlobalFunctions(MainThreadQueue& queue) : queue_(queue.poster()) {}
+
+void GlobalFunctions::registerFunction(const std::string& name, Function function) {
+    if (function) (*functions_)[name] = std::move(function);
+    else functions_->erase(name);
+}
+
+void GlobalFunctions::unregisterFunction(const std::string& name) { functions_->erase(name); }
+
+bool GlobalFunctions::has(const std::string& name) const { return functions_->count(name) > 0; }
+
+bool GlobalFunctions::callIn(Table& table, const std::string& name, const nlohmann::json& argument) {
+    auto it = table.find(name);
+    if (it == table.end()) {
+        Diagnostics::print("no global function " + name);
+        return false;
+    }
+    Function function = it->second;  // it may unregister itself while it runs
+    CallbackGuard::run([&] { function(argument); });
+    return true;
+}
+
+bool GlobalFunctions::call(const std::string& name, const nlohmann::json& argument) {
+    return callIn(*functions_, name, argument);
+}
+
+void GlobalFunctions::callLater(const std::string& name, nlohmann::json argument) {
+    std::weak_ptr<Table> table = functions_;
+    queue_.post([table, name, argument = std::move(argument)] {
+        if (auto t = table.lock()) callIn(*t, name, argument);
+    });
+}
+
+}  // namespace eng

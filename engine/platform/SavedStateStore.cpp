@@ -1,0 +1,112 @@
+#include "engine/platform/SavedStateStore.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/CallbackGuard.h"
+#include "engine/platform/Diagnostics.h"
+#include "engine/platform/Json.h"
+
+namespace eng {
+namespace {
+
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+SavedStateStore::SavedStateStore(std::string dataFolder) : folder_(std::move(dataFolder)) {
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+}
+
+bool SavedStateStore::open(Callback callback, const std::string& fileName, const std::string& storeKey) {
+    if (!callback || !isPlainName(fileName)) {
+        Diagnostics::print("saved state: cannot open a store named \"" + fileName + "\"");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    callback_ = std::move(callback);
+    fileName_ = fileName;
+    storeKey_ = storeKey;
+    keepAsideFirst_ = false;
+    return true;
+}
+
+std::string SavedStateStore::getFilePath() const { return isOpen() ? folder_ + fileName_ : std::string(); }
+
+std::optional<nlohmann::json> SavedStateStore::ask(const SavedStateEvent& event) {
+    // The callback is the game's: whatever it throws stays here.
+    try {
+        return callback_(event);
+    } catch (const std::exception& e) {
+        CallbackGuard::report(e.what());
+    } catch (...) {
+        CallbackGuard::report("unknown exception");
+    }
+    return std::nullopt;
+}
+
+void SavedStateStore::reportError(SavedStateEvent::Error error) {
+    SavedStateEvent event;
+    event.errorCode = error;
+    ask(event);
+}
+
+std::optional<nlohmann::json> SavedStateStore::load() {
+    if (!isOpen()) return std::nullopt;
+    std::string path = getFilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        reportError(SavedStateEvent::Error::FileNotFound);
+        return std::nullopt;
+    }
+    auto text = AtomicFile::read(path);
+    if (!text) {
+        keepAsideFirst_ = true;
+        reportError(SavedStateEvent::Error::ReadFailed);
+        return std::nullopt;
+    }
+    auto record = Json::decode(*text);
+    if (!record || !record->is_object()) {
+        keepAsideFirst_ = true;
+        reportError(SavedStateEvent::Error::InvalidContents);
+        return std::nullopt;
+    }
+    SavedStateEvent event;
+    event.name = SavedStateEvent::kLoad;
+    event.values = std::move(*record);
+    auto decoded = ask(event);
+    if (!decoded) keepAsideFirst_ = true;
+    return decoded;
+}
+
+bool SavedStateStore::save(const nlohmann::json& values) {
+    if (!isOpen()) return false;
+    SavedStateEvent event;
+    event.name = SavedStateEvent::kSave;
+    event.values = values;
+    auto record = ask(event);
+    if (!record) return false;
+
+    std::string path = getFilePath();
+    std::string error;
+    std::error_code ec;
+    if (keepAsideFirst_ && std::filesystem::exists(path, ec) && !AtomicFile::keepAside(path, &error)) {
+        Diagnostics::print("saved state: " + error);
+        reportError(SavedStateEvent::Error::WriteFailed);
+        return false;
+    }
+    if (!AtomicFile::write(path, Json::encode(*record), &error)) {
+        Diagnostics::print("saved state: " + error);
+        reportError(SavedStateEvent::Error::WriteFailed);
+        return false;
+    }
+    keepAsideFirst_ = false;
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// The app's user defaults: small values by key, kept as one JSON object in a file of the data
+// folder. Changes stay in memory until flush(), which replaces the file atomically; unsaved
+// changes are flushed when the store goes away. A file that cannot be read is kept aside as
+// "<file>.bad" before the first flush replaces it.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class UserDefaults {
+public:
+    explicit UserDefaults(std::string filePath);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // A stored value of another kind reads as the default.
+    bool getBool(const std::string& key, bool defaultValue) const;
+    int64_t getInt(const std::string& key, int64_t defaultValue) const;
+    double getDouble(const std::string& key, double defaultValue) const;
+    std::string getString(const std::string& key, const std::string& defaultValue) const;
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int64_t value);
+    void setDouble(const std::string& key, double value);
+    void setString(const std::string& key, const std::string& value);
+
+    bool has(const std::string& key) const { return values_.contains(key); }
+    void remove(const std::string& key);
+
+    // Writes the values when they changed since the last flush; false if the write failed.
+    bool flush();
+    const std::string& filePath() const { return path_; }
+
+private:
+    void set(const std::string& key, nlohmann::json value);
+
+    std::string path_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool dirty_ = false;
+    bool keepAsideFirst_ = false;
+};
+
+}  // namespace eng

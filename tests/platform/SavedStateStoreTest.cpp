@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/platform/Base64.h"
+#include "engine/platform/Diagnostics.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/SavedStateStore.h"
+#include "engine/platform/Xxtea.h"
+
+using eng::SavedStateEvent;
+using eng::SavedStateStore;
+using nlohmann::json;
+
+namespace {
+
+// A callback shaped like the game's: the record as JSON text, enciphered, in the field "data".
+struct GameCallback {
+    std::string key = "8361";
+    std::vector<SavedStateEvent> events;
+
+    SavedStateStore::Callback fn() {
+        return [this](const SavedStateEvent& e) -> std::optional<json> {
+            events.push_back(e);
+            if (e.errorCode) return std::nullopt;
+            if (e.name == "save")
+                return json{{"data", eng::Base64::encode(eng::Xxtea::encrypt(eng::Json::encode(e.values), key))}};
+            if (e.name == "load") {
+                auto data = eng::Json::getString(e.values, "data");
+                auto bytes = data ? eng::Base64::decode(*data) : std::nullopt;
+                auto plain = bytes ? eng::Xxtea::decrypt(*bytes, key) : std::nullopt;
+                return plain ? eng::Json::decode(*plain) : std::nullopt;
+            }
+            return std::nullopt;
+        };
+    }
+    std::vector<SavedStateEvent::Error> errors() const {
+        std::vector<SavedStateEvent::Error> out;
+        for (const auto& e : events)
+            if (e.errorCode) out.push_back(*e.errorCode);
+        return out;
+    }
+};
+
+struct QuietLog {
+    QuietLog() { eng::Diagnostics::setSink([](std::string_view) {}); }
+    ~QuietLog() { eng::Diagnostics::setSink(nullptr); }
+};
+
+const json kRecord = {{"allTotalScore", 1234}, {"nick", "Abc321"}, {"score", {{"mode1", 5}}}};
+
+}  // namespace
+
+TEST(SavedStateStore, SavesTheCallbacksRecordAndLoadsThroughIt) {
+    TempDir dir;
+    GameCallback game;
+    SavedStateStore store(dir.path());
+    ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+    EXPECT_EQ(store.getFilePath(), dir.file("gameTKData.txt"));
+    ASSERT_TRUE(store.save(kRecord));
+    EXPECT_FALSE(dir.exists("gameTKData.txt.tmp"));
+
+    // The file is exactly {"data": "<base64 of the ciphertext>"}.
+    auto file = eng::Json::decode(dir.read("gameTKData.txt"));
+    ASSERT_TRUE(file && file->is_object());
+    EXPECT_EQ(file->size(), 1u);
+    auto bytes = eng::Base64::decode(file->at("data").get<std::string>());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(eng::Json::decode(*eng::Xxtea::decrypt(*bytes, "8361")), kRecord);
+
+    SavedStateStore reopened(dir.path());
+    GameCallback again;
+    ASSERT_TRUE(reopened.open(again.fn(), "gameTKData.txt", "tkvgme"));
+    EXPECT_EQ(reopened.load(), kRecord);
+    ASSERT_EQ(again.events.size(), 1u);
+    EXPECT_EQ(again.events[0].name, "load");
+    EXPECT_EQ(again.events[0].values, *file);
+}
+
+TEST(SavedStateStore, FailedWriteLeavesTheOldFileWholeAndIsReported) {
+    TempDir dir;
+    QuietLog quiet;
+    GameCallback game;
+    SavedStateStore store(dir.path());
+    ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+    ASSERT_TRUE(store.save(kRecord));
+    std::string before = dir.read("gameTKData.txt");
+
+    // A folder in place of the temporary file makes the write fail even for root.
+    std::filesystem::create_directory(dir.file("gameTKData.txt.tmp"));
+    json changed = kRecord;
+    changed["allTotalScore"] = 99999;
+    EXPECT_FALSE(store.save(changed));
+    EXPECT_EQ(dir.read("gameTKData.txt"), before);
+    EXPECT_EQ(game.errors(), std::vector<SavedStateEvent::Error>{SavedStateEvent::Error::WriteFailed});
+
+    std::filesystem::remove(dir.file("gameTKData.txt.tmp"));
+    EXPECT_TRUE(store.save(changed));
+    EXPECT_EQ(store.load(), changed);
+}
+
+TEST(SavedStateStore, UnreadableFileIsKeptAsideBeforeTheFirstSave) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::optional<SavedStateEvent::Error> error;
+    };
+    const Case cases[] = {
+        {"not JSON", "\x01\x02garbage", SavedStateEvent::Error::InvalidContents},
+        {"not an object", "[1,2,3]", SavedStateEvent::Error::InvalidContents},
+        {"payload under another key", json{{"data", eng::Base64::encode(eng::Xxtea::encrypt("{}", "0000"))}}.dump(),
+         std::nullopt},
+        {"payload not base64", "{\"data\":\"%%%\"}", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        QuietLog quiet;
+        dir.write("gameTKData.txt", c.contents);
+        GameCallback game;
+        SavedStateStore store(dir.path());
+        ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+        EXPECT_FALSE(store.load().has_value());
+        if (c.error) {
+            EXPECT_EQ(game.errors(), std::vector<SavedStateEvent::Error>{*c.error});
+        }
+        EXPECT_EQ(dir.read("gameTKData.txt"), c.contents);  // nothing touched before the save
+        EXPECT_FALSE(dir.exists("gameTKData.txt.bad"));
+
+        ASSERT_TRUE(store.save(kRecord));
+        EXPECT_EQ(dir.read("gameTKData.txt.bad"), c.contents);
+        EXPECT_EQ(store.load(), kRecord);
+        // Only the first save keeps the file aside.
+        ASSERT_TRUE(store.save(json{{"nick", "Other1"}}));
+        EXPECT_EQ(dir.read("gameTKData.txt.bad"), c.contents);
+    }
+}
+
+TEST(SavedStateStore, MissingFileAndRefusedRecordsChangeNothing) {
+    TempDir dir;
+    GameCallback game;
+    SavedStateStore store(dir.path());
+    EXPECT_FALSE(store.save(kRecord));  // not open
+    ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+    EXPECT_FALSE(store.load().has_value());
+    EXPECT_EQ(game.errors(), std::vector<SavedStateEvent::Error>{SavedStateEvent::Error::FileNotFound});
+
+    SavedStateStore refusing(dir.path());
+    refusing.open([](const SavedStateEvent&) { return std::optional<json>(); }, "gameTKData.txt", "k");
+    EXPECT_FALSE(refusing.save(kRecord));
+    EXPECT_FALSE(dir.exists("gameTKData.txt"));
+
+    SavedStateStore throwing(dir.path());
+    QuietLog quiet;
+    throwing.open([](const SavedStateEvent&) -> std::optional<json> { throw std::runtime_error("bad"); },
+                  "gameTKData.txt", "k");
+    EXPECT_FALSE(throwing.save(kRecord));
+}
+
+TEST(SavedStateStore, FileNameMustStayInTheDataFolder) {
+    TempDir dir;
+    QuietLog quiet;
+    GameCallback game;
+    SavedStateStore store(dir.path());
+    for (const char* name : {"", "..", "../escape.txt", "sub/file.txt", "/etc/passwd"})
+        EXPECT_FALSE(store.open(game.fn(), name, "k")) << name;
+    EXPECT_FALSE(store.isOpen());
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "engine/platform/Diagnostics.h"
+#include "engine/platform/UserDefaults.h"
+
+using eng::UserDefaults;
+
+TEST(UserDefaults, ValuesSurviveARestartOnlyAfterAFlushOrTheEnd) {
+    TempDir dir;
+    std::string file = dir.file("UserDefault.json");
+    {
+        UserDefaults d(file);
+        EXPECT_TRUE(d.getBool("isCanShowAd", true));
+        d.setBool("isCanShowAd", false);
+        d.setInt("count", 3);
+        d.setString("name", "x");
+        EXPECT_FALSE(dir.exists("UserDefault.json"));
+        ASSERT_TRUE(d.flush());
+        EXPECT_FALSE(dir.exists("UserDefault.json.tmp"));
+        d.setDouble("volume", 0.5);
+    }  // the last change is flushed on the way out
+    UserDefaults d(file);
+    EXPECT_FALSE(d.getBool("isCanShowAd", true));
+    EXPECT_EQ(d.getInt("count", 0), 3);
+    EXPECT_EQ(d.getString("name", ""), "x");
+    EXPECT_EQ(d.getDouble("volume", 0), 0.5);
+    // Another kind reads as the default.
+    EXPECT_TRUE(d.getBool("count", true));
+    EXPECT_EQ(d.getInt("isCanShowAd", 7), 7);
+    d.remove("count");
+    EXPECT_FALSE(d.has("count"));
+}
+
+TEST(UserDefaults, UnreadableFileIsKeptAsideOnTheFirstFlush) {
+    TempDir dir;
+    dir.write("UserDefault.json", "{not json");
+    eng::Diagnostics::setSink([](std::string_view) {});
+    {
+        UserDefaults d(dir.file("UserDefault.json"));
+        EXPECT_TRUE(d.getBool("isCanShowAd", true));
+        d.setBool("isCanShowAd", true);
+        ASSERT_TRUE(d.flush());
+    }
+    eng::Diagnostics::setSink(nullptr);
+    EXPECT_EQ(dir.read("UserDefault.json.bad"), "{not json");
+    EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
+}
+
+TEST(UserDefaults, FailedFlushKeepsTheOldFileAndRetries) {
+    TempDir dir;
+    std::string file = dir.file("UserDefault.json");
+    eng::Diagnostics::setSink([](std::string_view) {});
+    UserDefaults d(file);
+    d.setBool("isCanShowAd", true);
+    ASSERT_TRUE(d.flush());
+    std::filesystem::create_directory(file + ".tmp");
+    d.setBool("isCanShowAd", false);
+    EXPECT_FALSE(d.flush());
+    EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
+    std::filesystem::remove(file + ".tmp");
+    EXPECT_TRUE(d.flush());
+    EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":false}");
+    eng::Diagnostics::setSink(nullptr);
+}
