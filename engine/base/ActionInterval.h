@@ -1,6 +1,4 @@
 #pragma once
-#include <algorithm>
-
 #include "engine/base/Action.h"
 
 namespace eng {
@@ -13,7 +11,7 @@ public:
         elapsed_ = 0;
         firstTick_ = true;
     }
-    bool isDone() const override { return elapsed_ + 1e-6 >= duration_; }
+    bool isDone() const override { return elapsed_ + kTimeSlack >= duration_; }
     void step(float dt) override {
         if (firstTick_) {
             firstTick_ = false;
@@ -21,9 +19,7 @@ public:
         } else {
             elapsed_ += dt;
         }
-        double t = duration_ > 0 ? elapsed_ / duration_ : 1.0;
-        if (elapsed_ + 1e-6 >= duration_) t = 1.0;
-        update(static_cast<float>(std::clamp(t, 0.0, 1.0)));
+        updateTime(elapsed_ + kTimeSlack >= duration_ ? duration_ : elapsed_);
     }
     float getElapsed() const { return static_cast<float>(elapsed_); }
 

@@ -54,6 +54,9 @@ Director::~Director() {
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (target_) SDL_FreeSurface(target_);
     if (window_) SDL_DestroyWindow(window_);
+    // Nodes still held by timers or hooks die with the members below; they must not call back
+    // into parts of this Director that are already gone.
+    instanceSlot() = nullptr;
 }
 
 bool Director::init(const DirectorConfig& config) {
@@ -120,7 +123,10 @@ Node& Director::getOverlay() {
     return *overlay_;
 }
 
-void Director::runWithScene(const Ptr<Scene>& scene) { replaceScene(scene); }
+void Director::runWithScene(const Ptr<Scene>& scene) {
+    replaceScene(scene);
+    if (!running_ && !inFrame_) applyPendingScene();
+}
 
 void Director::replaceScene(const Ptr<Scene>& scene) { pending_ = scene; }
 
@@ -139,6 +145,7 @@ void Director::applyPendingScene() {
             old->onExit();
             old->cleanup();
         }
+        old.reset();  // gone before the next scene enters
     }
     next->onEnter();
     if (!next->takesOutgoingScene()) next->onEnterTransitionDidFinish();
@@ -156,6 +163,7 @@ void Director::pollEvents() {
 }
 
 void Director::stepFrame(double dt) {
+    inFrame_ = true;
     ++frames_;
     for (size_t i = 0; i < frameHooks_.size(); ++i) {
         auto hook = frameHooks_[i];
@@ -164,6 +172,7 @@ void Director::stepFrame(double dt) {
     scheduler_.update(static_cast<float>(dt));
     applyPendingScene();
     render();
+    inFrame_ = false;
 }
 
 void Director::render() {
@@ -172,6 +181,9 @@ void Director::render() {
     DrawState root;
     if (running_) running_->visit(*renderer_, root);
     if (overlay_) overlay_->visit(*renderer_, root);
+    auto afterDraw = std::move(afterDraw_);
+    afterDraw_.clear();
+    for (auto& fn : afterDraw) ErrorGuard::run(fn);
     renderer_->present();
 }
 

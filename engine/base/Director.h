@@ -52,7 +52,8 @@ public:
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     Size getFrameSize() const { return {float(config_.frameWidth), float(config_.frameHeight)}; }
 
-    // Scene switches take effect between frames.
+    // Scene switches take effect between frames. The first scene, given before the loop runs,
+    // enters at once.
     void runWithScene(const Ptr<Scene>& scene);
     void replaceScene(const Ptr<Scene>& scene);
     Scene* getRunningScene() const { return running_.get(); }
@@ -60,6 +61,7 @@ public:
     void finishTransition(const Ptr<Scene>& incoming);
     // Drawn above every scene and offered touches first (modal alerts, indicators).
     Node& getOverlay();
+    bool hasOverlay() const { return overlay_ != nullptr; }
 
     // Runs until end(); returns the exit code.
     int mainLoop();
@@ -74,6 +76,8 @@ public:
 
     void setClearColor(Color4B c) { clearColor_ = c; }
     void render();
+    // Runs once, right after the next frame is drawn and before it is shown (screen capture).
+    void runAfterNextDraw(std::function<void()> fn) { afterDraw_.push_back(std::move(fn)); }
     // The last rendered frame as an RGBA surface (caller frees); null on failure.
     SDL_Surface* readFrame() const;
 
@@ -104,6 +108,8 @@ private:
     Ptr<Scene> running_, pending_;
     Ptr<Node> overlay_;
     std::vector<std::function<void(double)>> frameHooks_;
+    std::vector<std::function<void()>> afterDraw_;
+    bool inFrame_ = false;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t frames_ = 0;
     bool ending_ = false;

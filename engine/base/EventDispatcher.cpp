@@ -1,18 +1,258 @@
 #include "engine/base/EventDispatcher.h"
 
-// Placeholder bodies; the dispatch itself lands with the input work.
-namespace eng {
+#include <algorithm>
+#include <set>
+#include <unordered_map>
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(const Ptr<EventListenerTouchOneByOne>&, Node*) {}
-void EventDispatcher::removeEventListener(EventListenerTouchOneByOne*) {}
-void EventDispatcher::removeEventListenersForTarget(Node*) {}
-int EventDispatcher::addBackKeyListener(Node*, std::function<void()>) { return 0; }
-void EventDispatcher::removeBackKeyListener(int) {}
-void EventDispatcher::handleSdlEvent(const SDL_Event&, const Renderer&) {}
-void EventDispatcher::touchDown(int, Vec2) {}
-void EventDispatcher::touchMove(int, Vec2) {}
-void EventDispatcher::touchUp(int, Vec2) {}
-void EventDispatcher::touchCancel(int) {}
-void EventDispatcher::backKey() {}
+#include "engine/base/Director.h"
+#include "engine/base/ErrorGuard.h"
+#include "engine/base/Node.h"
+#include "engine/base/Scene.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+using DrawOrder = std::unordered_map<const Node*, size_t>;  // lookups only, never iterated
+
+// Numbers the nodes of a tree in the order they are drawn: children below zero, the node, the rest.
+void numberInDrawOrder(Node* node, bool includeHidden, DrawOrder& order) {
+    if (!includeHidden && !node->isVisible()) return;
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    for (auto& c : children)
+        if (c->getLocalZOrder() < 0) numberInDrawOrder(c.get(), includeHidden, order);
+    size_t index = order.size();
+    order[node] = index;
+    for (auto& c : children)
+        if (c->getLocalZOrder() >= 0) numberInDrawOrder(c.get(), includeHidden, order);
+}
+
+Node* rootOf(Node* n) {
+    while (n->getParent()) n = n->getParent();
+    return n;
+}
+
+template <class Fn, class... Args>
+void runGuarded(const Fn& fn, Args&... args) {
+    if (!fn) return;
+    auto copy = fn;  // the callback may replace or drop itself
+    ErrorGuard::run([&] { copy(args...); });
+}
+}  // namespace
+
+// --- registration
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(const Ptr<EventListenerTouchOneByOne>& listener,
+                                                             Node* node) {
+    if (!listener || !node) return;
+    for (auto& e : touchListeners_)
+        if (e->listener == listener) return;
+    touchListeners_.push_back(std::make_shared<TouchEntry>(TouchEntry{listener, node, ++seq_}));
+}
+
+void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
+    std::erase_if(touchListeners_, [&](const auto& e) {
+        if (e->listener.get() != listener) return false;
+        e->removed = true;
+        return true;
+    });
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    auto drop = [node](auto& list) {
+        std::erase_if(list, [node](const auto& e) {
+            if (e->node != node) return false;
+            e->removed = true;
+            e->node = nullptr;
+            return true;
+        });
+    };
+    drop(touchListeners_);
+    drop(backListeners_);
+}
+
+int EventDispatcher::addBackKeyListener(Node* node, std::function<void()> onBack) {
+    if (!node || !onBack) return 0;
+    int id = ++nextBackId_;
+    backListeners_.push_back(std::make_shared<BackKeyEntry>(BackKeyEntry{id, node, std::move(onBack), ++seq_}));
+    return id;
+}
+
+void EventDispatcher::removeBackKeyListener(int id) {
+    std::erase_if(backListeners_, [id](const auto& e) {
+        if (e->id != id) return false;
+        e->removed = true;
+        return true;
+    });
+}
+
+// --- order
+
+bool EventDispatcher::inputBlocked() const {
+    Scene* running = Director::getInstance().getRunningScene();
+    return running && running->takesOutgoingScene();
+}
+
+template <class Entry>
+std::vector<std::shared_ptr<Entry>> EventDispatcher::inFrontOrder(const std::vector<std::shared_ptr<Entry>>& entries,
+                                                                  bool needVisible) const {
+    Director& director = Director::getInstance();
+    Node* overlay = director.hasOverlay() ? &director.getOverlay() : nullptr;
+    Node* scene = director.getRunningScene();
+    std::vector<Node*> roots = {overlay, scene};  // their index is their rank: overlay first
+    std::vector<DrawOrder> orders(roots.size());
+    std::vector<bool> numbered(roots.size(), false);
+
+    struct Ranked {
+        std::shared_ptr<Entry> entry;
+        size_t root, draw;
+    };
+    std::vector<Ranked> ranked;
+    for (const auto& e : entries) {
+        if (e->removed || !e->node->isRunning() || (needVisible && !e->node->isVisibleInTree())) continue;
+        Node* root = rootOf(e->node);
+        size_t r = std::find(roots.begin(), roots.end(), root) - roots.begin();
+        if (r == roots.size()) {
+            roots.push_back(root);
+            orders.emplace_back();
+            numbered.push_back(false);
+        }
+        if (!numbered[r]) {
+            numberInDrawOrder(root, !needVisible, orders[r]);
+            numbered[r] = true;
+        }
+        auto it = orders[r].find(e->node);
+        if (it == orders[r].end()) continue;
+        ranked.push_back({e, r, it->second});
+    }
+    // Front-most first; listeners of one node in the order they were added.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.root != b.root ? a.root < b.root : a.draw > b.draw;
+    });
+    std::vector<std::shared_ptr<Entry>> out;
+    out.reserve(ranked.size());
+    for (auto& r : ranked) out.push_back(std::move(r.entry));
+    return out;
+}
+
+// --- touches
+
+void EventDispatcher::touchDown(int id, Vec2 designPoint) {
+    if (inputBlocked()) return;
+    if (touches_.count(id)) touchCancel(id);  // a second down without an up ends the first
+    auto touch = std::make_shared<Touch>(id, designPoint);
+    touches_[id] = ActiveTouch{touch, {}};
+    for (auto& e : inFrontOrder(touchListeners_, true)) {
+        if (e->removed || !e->listener->isEnabled() || !e->listener->onTouchBegan) continue;
+        if (!e->node->isRunning() || !e->node->isVisibleInTree()) continue;  // changed by an earlier listener
+        Ptr<Node> hold(e->node);
+        Ptr<EventListenerTouchOneByOne> listener = e->listener;
+        bool claimed = false;
+        auto began = listener->onTouchBegan;
+        ErrorGuard::run([&] { claimed = began(*touch); });
+        if (!claimed) continue;
+        auto it = touches_.find(id);
+        if (it == touches_.end() || it->second.touch != touch) return;  // ended from inside the callback
+        if (!e->removed) it->second.claimers.push_back(e);
+        if (listener->isSwallowTouches()) break;
+    }
+    auto it = touches_.find(id);
+    if (it != touches_.end() && it->second.touch == touch && it->second.claimers.empty()) touches_.erase(it);
+}
+
+void EventDispatcher::touchMove(int id, Vec2 designPoint) { deliver(id, Phase::Moved, &designPoint); }
+void EventDispatcher::touchUp(int id, Vec2 designPoint) { deliver(id, Phase::Ended, &designPoint); }
+void EventDispatcher::touchCancel(int id) { deliver(id, Phase::Cancelled, nullptr); }
+
+void EventDispatcher::cancelAllTouches() {
+    std::vector<int> ids;
+    for (auto& [id, t] : touches_) ids.push_back(id);
+    for (int id : ids) touchCancel(id);
+}
+
+void EventDispatcher::deliver(int id, Phase phase, const Vec2* location) {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    auto touch = it->second.touch;
+    auto claimers = it->second.claimers;
+    if (phase != Phase::Moved) touches_.erase(it);
+    if (location) touch->moveTo(*location);
+    for (auto& e : claimers) {
+        if (e->removed || !e->node->isRunning() || !e->listener->isEnabled()) continue;
+        Ptr<Node> hold(e->node);
+        Ptr<EventListenerTouchOneByOne> listener = e->listener;
+        switch (phase) {
+            case Phase::Moved: runGuarded(listener->onTouchMoved, *touch); break;
+            case Phase::Ended: runGuarded(listener->onTouchEnded, *touch); break;
+            case Phase::Cancelled: runGuarded(listener->onTouchCancelled, *touch); break;
+        }
+    }
+}
+
+// --- back key
+
+void EventDispatcher::backKey() {
+    if (inputBlocked()) return;
+    for (auto& e : inFrontOrder(backListeners_, false)) {
+        if (e->removed || !e->node->isRunning()) continue;
+        Ptr<Node> hold(e->node);
+        runGuarded(e->onBack);
+    }
+}
+
+// --- SDL
+
+int EventDispatcher::fingerTouchId(SDL_FingerID finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    std::set<int> used;
+    for (auto& [f, id] : fingers_) used.insert(id);
+    int id = 1;
+    while (used.count(id)) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void EventDispatcher::handleSdlEvent(const SDL_Event& ev, const Renderer& renderer) {
+    // With a logical size set, SDL already gives mouse positions in frame pixels and finger
+    // positions as fractions of the frame.
+    auto fingerPoint = [&] {
+        return renderer.toDesign(ev.tfinger.x * renderer.frameWidth(), ev.tfinger.y * renderer.frameHeight());
+    };
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                touchDown(0, renderer.toDesign(float(ev.button.x), float(ev.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK) && isTouchActive(0))
+                touchMove(0, renderer.toDesign(float(ev.motion.x), float(ev.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                touchUp(0, renderer.toDesign(float(ev.button.x), float(ev.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            touchDown(fingerTouchId(ev.tfinger.fingerId, true), fingerPoint());
+            break;
+        case SDL_FINGERMOTION: {
+            int id = fingerTouchId(ev.tfinger.fingerId, false);
+            if (id > 0) touchMove(id, fingerPoint());
+            break;
+        }
+        case SDL_FINGERUP: {
+            int id = fingerTouchId(ev.tfinger.fingerId, false);
+            fingers_.erase(ev.tfinger.fingerId);
+            if (id > 0) touchUp(id, fingerPoint());
+            break;
+        }
+        case SDL_KEYUP:
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) backKey();
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace eng

@@ -4,9 +4,25 @@
 // listeners bound to nodes. A listener only hears events while its node is running and visible
 // in the tree; it goes away with its node. Adding or removing listeners, or destroying nodes,
 // during dispatch is safe.
+//
+// Touches: a listener that claims a touch (onTouchBegan returns true) gets its moves, its end
+// or its cancel, wherever its node has gone meanwhile, as long as the node is still running; a
+// swallowing claimer hides the touch from every listener behind it. Touches are ignored while a
+// scene transition runs, and the touches held when one starts are cancelled.
+//
+// The back key goes to every back-key listener whose node is running, front-most first, so a
+// screen on top and the scene below both hear it; each decides from its own state whether to act.
+// It is ignored during a scene transition.
+//
+// Listeners go away when their node is cleaned up (removed with cleanup) or destroyed; a node
+// taken off the stage without cleanup keeps them, silent until it runs again.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Ref.h"
@@ -34,6 +50,45 @@ public:
     void touchUp(int id, Vec2 designPoint);
     void touchCancel(int id);
     void backKey();
+
+    // Ends every touch in progress with a cancel to its claimers (a scene transition starts).
+    void cancelAllTouches();
+    bool isTouchActive(int id) const { return touches_.count(id) != 0; }
+
+private:
+    struct TouchEntry {
+        Ptr<EventListenerTouchOneByOne> listener;
+        Node* node;  // cleared (with removed) before the node goes
+        uint64_t seq;
+        bool removed = false;
+    };
+    struct BackKeyEntry {
+        int id;
+        Node* node;
+        std::function<void()> onBack;
+        uint64_t seq;
+        bool removed = false;
+    };
+    struct ActiveTouch {
+        std::shared_ptr<Touch> touch;
+        std::vector<std::shared_ptr<TouchEntry>> claimers;
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+
+    bool inputBlocked() const;
+    // Listeners' nodes ordered front-most first; entries whose node is off the stage are left out.
+    template <class Entry>
+    std::vector<std::shared_ptr<Entry>> inFrontOrder(const std::vector<std::shared_ptr<Entry>>& entries,
+                                                     bool needVisible) const;
+    void deliver(int id, Phase phase, const Vec2* location);
+    int fingerTouchId(SDL_FingerID finger, bool create);
+
+    std::vector<std::shared_ptr<TouchEntry>> touchListeners_;
+    std::vector<std::shared_ptr<BackKeyEntry>> backListeners_;
+    std::map<int, ActiveTouch> touches_;
+    std::map<SDL_FingerID, int> fingers_;  // SDL finger -> touch id (the mouse is touch 0)
+    uint64_t seq_ = 0;
+    int nextBackId_ = 0;
 };
 
 }  // namespace eng

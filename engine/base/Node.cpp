@@ -29,6 +29,7 @@ Node::~Node() {
     if (Director::exists()) {
         actions().removeAllActionsFromTarget(this);
         scheduler().unscheduleAllForTarget(this);
+        Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
     }
     for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -228,6 +229,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
     auto children = children_;
     for (auto& c : children) c->cleanup();
 }

@@ -118,6 +118,8 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return zOrder_; }
     Scene* getScene() const;
+    // Puts the children in draw order (z-order, then order of arrival); drawing does it too.
+    void sortAllChildren() { sortChildrenIfNeeded(); }
 
     // --- lifecycle
     virtual void onEnter();

@@ -1,0 +1,11 @@
+#include "engine/base/Place.h"
+
+#include "engine/base/Node.h"
+
+namespace eng {
+
+void Place::update(float) {
+    if (target_) target_->setPosition(position_);
+}
+
+}  // namespace eng
