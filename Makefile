@@ -1,4 +1,5 @@
-# Thin wrapper over CMake. `make run` starts the game, `make test` runs every test.
+# Thin wrapper over CMake. `make run` starts the game, `make test` runs every test,
+# `make assets-sheet` writes a contact sheet of every generated image.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -25,6 +26,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+assets-sheet: build
+	@cmake --build $(BUILD) --target assets-sheet
+	@echo "Contact sheet: $(BUILD)/assets-sheet.png"
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

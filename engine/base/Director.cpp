@@ -8,7 +8,9 @@
 
 #include "engine/base/ErrorGuard.h"
 #include "engine/base/Scene.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -48,6 +50,8 @@ Director::~Director() {
         overlay_->cleanup();
         overlay_.reset();
     }
+    spriteFrames_.reset();
+    fonts_.reset();
     if (textures_) textures_->removeAll();
     textures_.reset();
     renderer_.reset();
@@ -94,6 +98,8 @@ bool Director::init(const DirectorConfig& config) {
     if (!TTF_WasInit()) TTF_Init();
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     textures_ = std::make_unique<TextureCache>(sdlRenderer_);
+    spriteFrames_ = std::make_unique<SpriteFrameCache>(*textures_);
+    fonts_ = std::make_unique<FontCache>(textures_.get());
     updateViewport();
     return true;
 }

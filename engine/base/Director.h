@@ -22,6 +22,8 @@ class Node;
 class Renderer;
 class Scene;
 class TextureCache;
+class SpriteFrameCache;
+class FontCache;
 
 struct DirectorConfig {
     bool headless = true;
@@ -86,6 +88,8 @@ public:
     EventDispatcher& getEventDispatcher() { return events_; }
     Renderer& getRenderer() { return *renderer_; }
     TextureCache& getTextureCache() { return *textures_; }
+    SpriteFrameCache& getSpriteFrameCache() { return *spriteFrames_; }
+    FontCache& getFontCache() { return *fonts_; }
     SDL_Window* getWindow() const { return window_; }
 
 private:
@@ -105,6 +109,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> spriteFrames_;
+    std::unique_ptr<FontCache> fonts_;
     Ptr<Scene> running_, pending_;
     Ptr<Node> overlay_;
     std::vector<std::function<void(double)>> frameHooks_;

@@ -21,7 +21,7 @@ void ErrorGuard::report(const std::string& message) {
         } catch (...) {
         }
     }
-    std::fprintf(stderr, "error: %s\n", message.c_str());
+    std::fprintf(stderr, "uncaught error: %s\n", message.c_str());
 }
 
 }  // namespace eng

@@ -48,8 +48,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.c = sn * scaleY_;
     t.d = cs * scaleY_;
     Vec2 ap = getAnchorPointInPoints();
-    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    Vec2 at = ignoreAnchorForPosition_ ? position_ + ap : position_;
+    t.tx = at.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = at.y - (t.b * ap.x + t.d * ap.y);
     return t;
 }
 
@@ -288,6 +289,10 @@ void Node::resume() {
 }
 
 // --- drawing
+
+Color4B DrawState::modulation() const {
+    return {color, static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255.f))};
+}
 
 DrawState Node::childState(const DrawState& parent) const {
     DrawState s;

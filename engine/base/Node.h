@@ -31,6 +31,8 @@ struct DrawState {
     AffineTransform world;  // node space -> design space
     float opacity = 1;      // displayed opacity 0..1
     Color3B color;          // displayed colour
+    // Colour and alpha to modulate a texture or vertex colours with.
+    Color4B modulation() const;
 };
 
 class Node : public Ref {
@@ -54,6 +56,10 @@ public:
     void setAnchorPoint(Vec2 a);
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    // On: the position places the node's lower-left corner, while rotation and scale still turn
+    // about the anchor point (layers work this way).
+    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
     virtual void setContentSize(Size s);
     Size getContentSize() const { return size_; }
     void setScale(float s) { setScaleX(s), setScaleY(s); }
@@ -171,6 +177,7 @@ private:
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool ignoreAnchorForPosition_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;

@@ -1,20 +1,7 @@
 #pragma once
-// Runs a callback so that nothing it throws escapes into the frame loop: an exception becomes one
-// call of the error handler (by default a diagnostic line) and the program goes on.
-#include <functional>
-#include <string>
+// The platform services guard their callbacks with the engine's one error guard.
+#include "engine/base/ErrorGuard.h"
 
 namespace eng {
-
-class CallbackGuard {
-public:
-    using Handler = std::function<void(const std::string& message)>;
-
-    // nullptr restores the default handler.
-    static void setHandler(Handler handler);
-    static void run(const std::function<void()>& callback) noexcept;
-    // Reports an error through the handler as run() would.
-    static void report(const std::string& message) noexcept;
-};
-
+using CallbackGuard = ErrorGuard;
 }  // namespace eng

@@ -23,17 +23,26 @@ void Renderer::clear(Color4B c) {
 }
 
 SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
+    // Edges snap to whole pixels, so rectangles that share an edge (nine-slice pieces, tiles)
+    // meet without a seam.
     Rect r = world.applyRect(local);
-    return {r.getMinX() * scale_, frameH_ - r.getMaxY() * scale_, r.size.width * scale_, r.size.height * scale_};
+    float x0 = std::round(r.getMinX() * scale_), x1 = std::round(r.getMaxX() * scale_);
+    float y0 = std::round(frameH_ - r.getMaxY() * scale_), y1 = std::round(frameH_ - r.getMinY() * scale_);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Renderer::drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransform& world, Size quad, Color4B mod,
                            BlendMode blend) {
-    if (mod.a == 0 || quad.width == 0 || quad.height == 0) return;
+    drawTextureRegion(tex, src, false, world, {0, 0, quad.width, quad.height}, mod, blend);
+}
+
+void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                                 const Rect& local, Color4B mod, BlendMode blend) {
+    if (mod.a == 0 || local.size.width == 0 || local.size.height == 0) return;
     ++drawCalls_;
-    if (axisAligned(world)) {
+    if (!rotated && axisAligned(world)) {
         tex.applyModulation(mod, blend);
-        SDL_FRect dst = toPixelRect(world, {0, 0, quad.width, quad.height});
+        SDL_FRect dst = toPixelRect(world, local);
         int flip = SDL_FLIP_NONE;
         if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
@@ -43,30 +52,32 @@ void Renderer::drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransf
             SDL_RenderCopyExF(sdl_, tex.sdl(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Rotated or skewed: two textured triangles.
+    // Rotated, skewed or a rotated frame: two textured triangles.
     float tw = static_cast<float>(tex.getPixelsWide()), th = static_cast<float>(tex.getPixelsHigh());
     float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+    // Texture coordinates of the corners bottom-left, bottom-right, top-right, top-left.
+    SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    if (rotated) {
+        uv[0] = {u0, v0};
+        uv[1] = {u0, v1};
+        uv[2] = {u1, v1};
+        uv[3] = {u1, v0};
+    }
+    Vec2 corners[4] = {{local.getMinX(), local.getMinY()}, {local.getMaxX(), local.getMinY()},
+                       {local.getMaxX(), local.getMaxY()}, {local.getMinX(), local.getMaxY()}};
     // Geometry takes its modulation from the vertices, not from the texture.
     tex.applyModulation({255, 255, 255, 255}, blend);
     SDL_Color c{mod.r, mod.g, mod.b, mod.a};
-    std::vector<SDL_Vertex> v = {
-        {{0, 0}, c, {u0, v1}},
-        {{quad.width, 0}, c, {u1, v1}},
-        {{quad.width, quad.height}, c, {u1, v0}},
-        {{0, quad.height}, c, {u0, v0}},
-    };
-    for (auto& p : v) {
-        Vec2 w = world.apply({p.position.x, p.position.y});
-        p.position = toPixels(w);
-    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {toPixels(world.apply(corners[i])), c, uv[i]};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, tex.sdl(), v.data(), 4, idx, 6);
+    SDL_RenderGeometry(sdl_, tex.sdl(), v, 4, idx, 6);
 }
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
     if (color.a == 0) return;
-    ++drawCalls_;
     if (axisAligned(world)) {
+        ++drawCalls_;
         SDL_FRect dst = toPixelRect(world, local);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
@@ -84,21 +95,32 @@ void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B
 }
 
 void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const std::vector<SDL_Vertex>& verts,
-                             const std::vector<int>& indices, BlendMode blend) {
-    if (verts.empty()) return;
+                             const std::vector<int>& indices, BlendMode blend, Color4B mod) {
+    if (verts.empty() || mod.a == 0) return;
     ++drawCalls_;
-    std::vector<SDL_Vertex> px(verts);
-    for (auto& p : px) p.position = toPixels(world.apply({p.position.x, p.position.y}));
-    if (tex) tex->applyModulation({255, 255, 255, 255}, blend);
-    SDL_RenderGeometry(sdl_, tex ? tex->sdl() : nullptr, px.data(), static_cast<int>(px.size()),
+    scratch_.assign(verts.begin(), verts.end());
+    bool modulate = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    for (auto& p : scratch_) {
+        p.position = toPixels(world.apply({p.position.x, p.position.y}));
+        if (modulate) {
+            p.color.r = static_cast<Uint8>(p.color.r * mod.r / 255);
+            p.color.g = static_cast<Uint8>(p.color.g * mod.g / 255);
+            p.color.b = static_cast<Uint8>(p.color.b * mod.b / 255);
+            p.color.a = static_cast<Uint8>(p.color.a * mod.a / 255);
+        }
+    }
+    if (tex)
+        tex->applyModulation({255, 255, 255, 255}, blend);
+    else
+        SDL_SetRenderDrawBlendMode(sdl_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl_, tex ? tex->sdl() : nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
 void Renderer::pushClip(const Rect& design) {
-    SDL_FRect f{design.getMinX() * scale_, frameH_ - design.getMaxY() * scale_, design.size.width * scale_,
-                design.size.height * scale_};
-    SDL_Rect r{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
-               static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
+    // Edges round to whole pixels, so clips that share an edge neither overlap nor leave a gap.
+    SDL_FRect f = toPixelRect(AffineTransform::identity(), design);
+    SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
     if (!clips_.empty()) {
         SDL_Rect out;
         if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};

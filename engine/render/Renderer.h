@@ -31,11 +31,18 @@ public:
     // (0,0)-(quad.width, quad.height) placed by world.
     void drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransform& world, Size quad, Color4B mod,
                      BlendMode blend = BlendMode::Normal);
+    // Draws the texture area src (texture pixels, top-left origin) over the node-space rectangle
+    // local. A rotated area holds its image turned a quarter turn clockwise, as sprite sheets
+    // store rotated frames; it is drawn upright.
+    void drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                           const Rect& local, Color4B mod, BlendMode blend = BlendMode::Normal);
     // A node-space rectangle filled with one colour.
     void fillRect(const AffineTransform& world, const Rect& local, Color4B color);
-    // Triangles with per-vertex colours; positions in node space. texture may be null.
+    // Triangles with per-vertex colours; positions in node space. texture may be null. mod
+    // multiplies every vertex colour (a node's displayed colour and opacity).
     void drawTriangles(Texture* tex, const AffineTransform& world, const std::vector<SDL_Vertex>& verts,
-                       const std::vector<int>& indices, BlendMode blend = BlendMode::Normal);
+                       const std::vector<int>& indices, BlendMode blend = BlendMode::Normal,
+                       Color4B mod = {255, 255, 255, 255});
 
     // Clipping to a design-space rectangle; nested clips intersect.
     void pushClip(const Rect& design);
@@ -53,6 +60,7 @@ private:
     float scale_ = 1;
     int frameW_ = 0, frameH_ = 0;
     std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles
     int drawCalls_ = 0;
 };
 

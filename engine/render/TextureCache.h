@@ -26,9 +26,10 @@ public:
     Ptr<Texture> get(const std::string& name) const;
     void removeAll() { textures_.clear(); }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The full path of an asset (images, fonts, sheets, particle files); empty when missing.
+    std::string resolve(const std::string& name) const;
 
 private:
-    std::string resolve(const std::string& name) const;
 
     SDL_Renderer* renderer_;
     Resolver resolver_;

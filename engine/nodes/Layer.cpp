@@ -1,0 +1,13 @@
+#include "engine/nodes/Layer.h"
+
+#include "engine/base/Director.h"
+
+namespace eng {
+
+Layer::Layer() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    if (Director::exists()) setContentSize(Director::getInstance().getVisibleSize());
+}
+
+}  // namespace eng

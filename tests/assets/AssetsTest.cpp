@@ -1,0 +1,289 @@
+// Every file the asset generator lists exists under res/ and opens the way the game opens it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Xxtea.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string kind, path;
+};
+
+std::string runGenerator(const std::string& args) {
+    std::string cmd = std::string("\"") + TORVEK_ASSETGEN + "\" " + args;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    if (!pipe) return {};
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
+    return out;
+}
+
+const std::vector<Entry>& manifest() {
+    static const std::vector<Entry> entries = [] {
+        std::vector<Entry> list;
+        std::istringstream in(runGenerator("--list"));
+        std::string kind, path;
+        while (in >> kind && std::getline(in >> std::ws, path)) list.push_back({kind, path});
+        return list;
+    }();
+    return entries;
+}
+
+std::vector<std::string> ofKind(const std::string& kind) {
+    std::vector<std::string> out;
+    for (const Entry& e : manifest())
+        if (e.kind == kind) out.push_back(e.path);
+    return out;
+}
+
+fs::path res(const std::string& path) { return fs::path(TORVEK_RES_DIR) / path; }
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "{{x,y},{w,h}}" or "{w,h}" into numbers.
+std::vector<double> numbers(const std::string& text) {
+    std::vector<double> out;
+    std::string cur;
+    for (char c : text + ",") {
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') cur += c;
+        else if (!cur.empty()) {
+            out.push_back(std::stod(cur));
+            cur.clear();
+        }
+    }
+    return out;
+}
+
+// The value node that follows <key>name</key> in a plist dict.
+pugi::xml_node valueOf(pugi::xml_node dict, const std::string& name) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+        if (name == k.text().get()) return k.next_sibling();
+    return {};
+}
+
+// SDL's image, font and audio services, opened once for the whole program. A failure to open
+// them fails each test that needs them (it must not read as a skipped test).
+std::string openMedia() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) return std::string("SDL_Init: ") + SDL_GetError();
+    if (IMG_Init(IMG_INIT_PNG) == 0) return std::string("IMG_Init: ") + IMG_GetError();
+    if (TTF_Init() != 0) return std::string("TTF_Init: ") + TTF_GetError();
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return std::string("Mix_OpenAudio: ") + Mix_GetError();
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    return {};
+}
+
+class Media : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const std::string error = openMedia();
+        ASSERT_EQ(error, "");
+    }
+};
+
+TEST(AssetManifest, ListsEveryFileOnceAndEachExists) {
+    ASSERT_GT(manifest().size(), 150u);
+    std::set<std::string> seen;
+    for (const Entry& e : manifest()) {
+        EXPECT_TRUE(seen.insert(e.path).second) << "listed twice: " << e.path;
+        EXPECT_TRUE(fs::is_regular_file(res(e.path))) << "missing: " << e.path;
+        EXPECT_GT(fs::file_size(res(e.path)), 0u) << "empty: " << e.path;
+    }
+}
+
+TEST(AssetManifest, HoldsTheNamesTheGamePlays) {
+    std::set<std::string> names;
+    for (const Entry& e : manifest()) names.insert(e.path);
+    std::vector<std::string> required = {
+        "sound/beep29.mp3", "sound/drum.mp3", "sound/success_sound.mp3", "sound/camera.mp3",
+        "sound/unlock_sound.wav", "sound/snd_collision1.mp3", "sound/popup_sliding.mp3", "sound/ice_dead.mp3",
+        "sound/torvekDeadSound.wav", "sound/add_new_row_sound.wav", "music/torvekBgMusic3.mp3",
+        "music/panio_mode_bgMusic.mp3", "music/survival_challenge.mp3", "sound0/sound0.ogg", "sound0/sound1.ogg",
+        "sound0/error_piano.ogg", "sound0/cheer.mp3", "sound0/youloselaugh.mp3", "font/Alpha1.ttf",
+        "font/kimberley_bl.otf", "common/waiting.plist", "common/waiting.png", "Localize/gameIdCryp.txt",
+        "particle/IOS7 theme.plist", "sample/Sunrise.mp3", "sample/Overdrive.mp3"};
+    for (char c = 'A'; c <= 'Z'; ++c) required.push_back(std::string("sound0/sound") + c + ".ogg");
+    for (int i = 1; i <= 3; ++i) {
+        required.push_back("common/ice_block_" + std::to_string(i) + ".png");
+        required.push_back("common/ic_tk_music_sign" + std::to_string(i) + ".png");
+        required.push_back("common/rank_" + std::to_string(i) + ".png");
+        required.push_back("common/victory_0" + std::to_string(i) + ".png");
+    }
+    for (const char* lang : {"cn", "en"})
+        for (const char* pic : {"hotoplay", "tip_shoot", "death_line", "score_statistics", "second_statistics"})
+            required.push_back(std::string("background/") + pic + "_" + lang + ".png");
+    for (const std::string& name : required) EXPECT_TRUE(names.count(name)) << "not generated: " << name;
+}
+
+TEST_F(Media, EveryImageLoads) {
+    for (const std::string& path : ofKind("image")) {
+        SDL_Surface* s = IMG_Load(res(path).c_str());
+        ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+        EXPECT_GT(s->w, 0) << path;
+        EXPECT_GT(s->h, 0) << path;
+        SDL_FreeSurface(s);
+    }
+}
+
+// The loudest sample of a decoded chunk, as a fraction of full scale.
+double peak(const Mix_Chunk* chunk) {
+    const int16_t* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+    int top = 0;
+    for (Uint32 i = 0; i < chunk->alen / 2; ++i) top = std::max(top, std::abs(int(s[i])));
+    return top / 32768.0;
+}
+
+TEST_F(Media, EverySoundDecodesAndIsHeard) {
+    for (const std::string& path : ofKind("sound")) {
+        Mix_Chunk* chunk = Mix_LoadWAV(res(path).c_str());
+        ASSERT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+        EXPECT_GT(chunk->alen, 44100u * 2 * 2 / 50) << path << " is shorter than 20 ms";
+        double p = peak(chunk);
+        EXPECT_GT(p, path == "sound0/sound0.ogg" ? 0.1 : 0.4) << path << " is (nearly) silent";
+        EXPECT_LT(p, 1.0) << path << " clips";
+        Mix_FreeChunk(chunk);
+    }
+}
+
+TEST_F(Media, EveryMusicTrackLoadsAndLoopsForAtLeastTwentySeconds) {
+    std::vector<std::string> tracks = ofKind("music");
+    ASSERT_GE(tracks.size(), 7u);
+    for (const std::string& path : tracks) {
+        Mix_Music* m = Mix_LoadMUS(res(path).c_str());
+        ASSERT_NE(m, nullptr) << path << ": " << Mix_GetError();
+        EXPECT_EQ(Mix_GetMusicType(m), MUS_MP3) << path;
+        EXPECT_GE(Mix_MusicDuration(m), 20.0) << path;
+        Mix_FreeMusic(m);
+    }
+}
+
+TEST(AssetFormats, FileContentsMatchTheirExtensions) {
+    for (const Entry& e : manifest()) {
+        std::string head = readAll(res(e.path)).substr(0, 4);
+        std::string ext = fs::path(e.path).extension().string();
+        if (ext == ".png") EXPECT_EQ(head, "\x89PNG") << e.path;
+        else if (ext == ".wav") EXPECT_EQ(head, "RIFF") << e.path;
+        else if (ext == ".ogg") EXPECT_EQ(head, "OggS") << e.path;
+        else if (ext == ".mp3") {
+            ASSERT_GE(head.size(), 2u);
+            EXPECT_TRUE(head.rfind("ID3", 0) == 0 || (uint8_t(head[0]) == 0xFF && (uint8_t(head[1]) & 0xE0) == 0xE0))
+                << e.path << " is not MP3";
+        }
+    }
+}
+
+TEST_F(Media, SpriteSheetFramesLieInsideTheirImage) {
+    for (const std::string& path : ofKind("sheet")) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(res(path).c_str())) << path;
+        pugi::xml_node root = doc.child("plist").child("dict");
+        pugi::xml_node frames = valueOf(root, "frames"), meta = valueOf(root, "metadata");
+        ASSERT_TRUE(frames && meta) << path << " needs frames and metadata";
+        fs::path image = res(path).parent_path() / valueOf(meta, "textureFileName").text().get();
+        SDL_Surface* s = IMG_Load(image.c_str());
+        ASSERT_NE(s, nullptr) << image;
+        int count = 0;
+        for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key"), ++count) {
+            pugi::xml_node f = k.next_sibling("dict");
+            std::vector<double> r = numbers(valueOf(f, "frame").text().get());
+            ASSERT_EQ(r.size(), 4u) << k.text().get();
+            EXPECT_GE(r[0], 0);
+            EXPECT_GE(r[1], 0);
+            EXPECT_LE(r[0] + r[2], s->w) << k.text().get();
+            EXPECT_LE(r[1] + r[3], s->h) << k.text().get();
+            EXPECT_STREQ(valueOf(f, "rotated").name(), "false") << k.text().get();
+            EXPECT_EQ(numbers(valueOf(f, "sourceSize").text().get()).size(), 2u);
+            EXPECT_EQ(numbers(valueOf(f, "offset").text().get()).size(), 2u);
+        }
+        EXPECT_GT(count, 0) << path;
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(AssetFormats, ParticleFilesHaveTheStandardKeysAndTheirTexture) {
+    const char* keys[] = {"maxParticles", "duration", "emitterType", "gravityx", "gravityy", "angle",
+                          "angleVariance", "speed", "speedVariance", "particleLifespan", "particleLifespanVariance",
+                          "startParticleSize", "finishParticleSize", "startColorRed", "startColorGreen",
+                          "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorAlpha",
+                          "blendFuncSource", "blendFuncDestination", "sourcePositionVariancex",
+                          "sourcePositionVariancey", "textureFileName"};
+    std::vector<std::string> files = ofKind("particle");
+    ASSERT_GE(files.size(), 12u);
+    for (const std::string& path : files) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(res(path).c_str())) << path;
+        pugi::xml_node dict = doc.child("plist").child("dict");
+        for (const char* key : keys) EXPECT_TRUE(valueOf(dict, key)) << path << " lacks " << key;
+        EXPECT_EQ(valueOf(dict, "emitterType").text().as_int(-1), 0) << path;
+        EXPECT_GT(valueOf(dict, "maxParticles").text().as_int(), 0) << path;
+        EXPECT_GT(valueOf(dict, "particleLifespan").text().as_double(), 0) << path;
+        fs::path texture = res(path).parent_path() / valueOf(dict, "textureFileName").text().get();
+        EXPECT_TRUE(fs::is_regular_file(texture)) << path << ": no texture " << texture;
+    }
+}
+
+TEST_F(Media, EveryFontOpensAndDrawsDigitsAndLetters) {
+    for (const std::string& path : ofKind("font")) {
+        TTF_Font* font = TTF_OpenFont(res(path).c_str(), 30);
+        ASSERT_NE(font, nullptr) << path << ": " << TTF_GetError();
+        for (const char* text : {"x12", "+3", "new!", "X2"}) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+            ASSERT_NE(s, nullptr) << path << " " << text;
+            EXPECT_GT(s->w, 10) << path;
+            SDL_FreeSurface(s);
+        }
+        TTF_CloseFont(font);
+    }
+}
+
+TEST(AssetIdFile, DeciphersToTheFourIdsOfTheSettings) {
+    std::ifstream in(fs::path(TORVEK_SOURCE_DIR) / "settings.json");
+    nlohmann::json settings = nlohmann::json::parse(in);
+    std::string ids;
+    for (const auto& id : settings.at("leaderboardIds")) ids += id.get<std::string>();
+    std::string cipher = readAll(res("Localize/gameIdCryp.txt"));
+    std::optional<std::string> plain = eng::Xxtea::decrypt(cipher, settings.at("gameStateEncryption").get<std::string>());
+    ASSERT_TRUE(plain.has_value()) << "the id file does not decipher under the id-file key";
+    EXPECT_EQ(*plain, ids);
+    EXPECT_EQ(plain->size() % 4, 0u);
+    // The other key must not open it.
+    EXPECT_FALSE(eng::Xxtea::decrypt(cipher, settings.at("gameStateEncryptionXxtea").get<std::string>()).has_value());
+}
+
+TEST(AssetGenerator, MakesTheSameBytesEveryTime) {
+    fs::path dir = fs::temp_directory_path() / ("assetgen-again-" + std::to_string(::getpid()));
+    std::vector<std::string> sample = {"common/new_block.png", "background/hotoplay_cn.png", "sound/drum.mp3",
+                                       "sound/unlock_sound.wav", "sound0/soundM.ogg", "particle/BoomEngine.plist",
+                                       "common/waiting.plist", "Localize/gameIdCryp.txt"};
+    std::string args = "--out \"" + dir.string() + "\" --settings \"" + TORVEK_SOURCE_DIR + "/settings.json\" --only";
+    for (const std::string& s : sample) args += " \"" + s + "\"";
+    runGenerator(args + " > /dev/null");
+    for (const std::string& s : sample)
+        EXPECT_EQ(readAll(dir / s), readAll(res(s))) << s << " differs from one run to the next";
+    fs::remove_all(dir);
+}
+
+}  // namespace
