@@ -9,13 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "ErrorTrace.h"
-#include "app/DisplaySetup.h"
+#include "Entry.h"
 #include "app/MyApp.h"
 #include "engine/base/Director.h"
 #include "engine/base/Driver.h"
-#include "engine/base/ErrorGuard.h"
-#include "engine/platform/CallbackGuard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformDriverCommands.h"
 #include "engine/platform/Settings.h"
@@ -68,28 +65,6 @@ const char* kNoDisplay =
     "torvek: no display found; run the game headless instead: torvek --headless --script FILE "
     "(or --script - to type commands)\n";
 
-// The window (or off-screen surface) for the emulated phone screen, fitted to the design.
-bool initDisplay(const eng::Settings& settings, eng::Platform& platform) {
-    eng::Director& director = eng::Director::getInstance();
-    if (!director.init(DisplaySetup::directorConfig(settings.screen(), isHeadless(settings)))) return false;
-    DisplaySetup::apply(director);
-    director.addFrameHook([&platform](double dt) {
-        platform.clock().advance(dt);
-        platform.mainQueue().drain();
-    });
-    return true;
-}
-
-// The entry proper: the error handler, no missing-file notices, then the application.
-std::unique_ptr<MyApp> startGame(eng::Platform& platform, eng::Driver* driver) {
-    eng::ErrorGuard::setHandler(__G__TRACKBACK__);
-    eng::CallbackGuard::setHandler(__G__TRACKBACK__);
-    platform.files().setPopupNotify(false);
-    auto app = std::make_unique<MyApp>(platform, driver ? &driver->commands() : nullptr);
-    app->run();
-    return app;
-}
-
 int runGame(const eng::Settings& settings) {
     bool headless = isHeadless(settings);
     std::unique_ptr<eng::Platform> platform;
@@ -99,7 +74,7 @@ int runGame(const eng::Settings& settings) {
         std::fprintf(stderr, "torvek: %s\n", e.what());
         return 2;
     }
-    if (!initDisplay(settings, *platform)) {
+    if (!Entry::initDisplay(*platform, headless)) {
         if (!headless) std::fputs(kNoDisplay, stderr);
         eng::Director::destroy();
         return 1;
@@ -109,7 +84,7 @@ int runGame(const eng::Settings& settings) {
         driver.emplace();
         eng::registerPlatformDriverCommands(driver->commands(), *platform);
     }
-    auto app = startGame(*platform, driver ? &*driver : nullptr);
+    auto app = Entry::startGame(*platform, driver ? &driver->commands() : nullptr);
     int code = driver ? runDriver(*driver, settings.script().value_or("-")) : eng::Director::getInstance().mainLoop();
     app.reset();
     eng::Director::destroy();

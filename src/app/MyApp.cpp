@@ -11,6 +11,7 @@
 #include "app/scenes/GameScenes.h"
 #include "engine/base/Director.h"
 #include "engine/base/DriverCommands.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -52,6 +53,7 @@ void MyApp::run() {
     GAME_CLICK_MUSIC.load(files());
     initLocalizeTable();
     initGameState();
+    loadSpriteSheet();
     sound_.preloadGameSounds();
     enterMenuScene("first");
 }
@@ -64,6 +66,12 @@ void MyApp::initLocalizeTable() {
 void MyApp::initGameState() {
     gameState_ = std::make_unique<GameState>(GameData, platform_.savedState(), clock(), random());
     gameState_->init();
+}
+
+void MyApp::loadSpriteSheet() {
+    auto& director = eng::Director::getInstance();
+    if (director.isInitialized())
+        director.getSpriteFrameCache().addSpriteFramesWithFile(GAME_TEXTURE_DATA_FILENAME, GAME_TEXTURE_IMAGE_FILENAME);
 }
 
 void MyApp::enterMenuScene(const std::string& type) {

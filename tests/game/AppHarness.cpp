@@ -1,5 +1,6 @@
 #include "game/AppHarness.h"
 
+#include "Entry.h"
 #include "app/Globals.h"
 #include "engine/base/Director.h"
 #include "engine/base/TransitionScene.h"
@@ -24,10 +25,9 @@ MyApp& AppHarness::start() {
     platform_ = std::make_unique<eng::Platform>(settings);
     platform_->files().addSearchPath(dir.file("res"));
     platform_->audio().setRecording(true);
-    eng::Director::getInstance().init(eng::DirectorConfig{});
+    Entry::initDisplay(*platform_, true);
     commands = eng::DriverCommands();
-    app = std::make_unique<MyApp>(*platform_, &commands);
-    app->run();
+    app = Entry::startGame(*platform_, &commands);
     return *app;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "engine/base/Director.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/Xxtea.h"
 #include "game/AppHarness.h"
 #include "game/GameTestSupport.h"
@@ -53,6 +54,15 @@ TEST(MyAppLanguage, TheDeviceLanguagePicksTheTextFile) {
         h.start();
         EXPECT_EQ(localizeTable["alert_prompt"], std::string(lang) == "cn" ? "提示" : "Notice") << lang;
     }
+}
+
+TEST_F(MyAppTest, LoadsTheWaitingSpriteSheet) {
+    for (const char* name : {"common/waiting.plist", "common/waiting.png"}) {
+        std::filesystem::create_directories(h.dir.file("res/common"));
+        std::filesystem::copy_file(std::string(TORVEK_RES_DIR) + "/" + name, h.dir.file(std::string("res/") + name));
+    }
+    h.start();
+    EXPECT_TRUE(eng::Director::getInstance().getSpriteFrameCache().isSpriteFramesWithFileLoaded(GAME_TEXTURE_DATA_FILENAME));
 }
 
 TEST_F(MyAppTest, StartsWithoutTextOrIdFiles) {
