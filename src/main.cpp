@@ -5,39 +5,35 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "Entry.h"
+#include "app/MyApp.h"
 #include "engine/base/Director.h"
 #include "engine/base/Driver.h"
-#include "engine/base/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformDriverCommands.h"
+#include "engine/platform/Settings.h"
 
 namespace {
 
-struct LaunchOptions {
-    bool headless = false;
-    std::string script;  // a file, "-" for standard input; empty: standard input when headless
-};
-
-// The flags this entry needs; the settings parser takes this over, so it stays in one place.
-// Other flags (and the value after them) are left to it and ignored here.
-std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv) {
-    LaunchOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--script") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "torvek: --script needs a file name, or - for standard input\n");
-                return std::nullopt;
-            }
-            o.script = argv[++i];
-            o.headless = true;  // a script only makes sense headless
-        }
+// The settings file and the flags; nothing when the program should end with `code`.
+std::optional<eng::Settings> loadSettings(int argc, char** argv, int& code) {
+    try {
+        eng::Settings settings = eng::Settings::load(argc, argv);
+        if (!settings.helpRequested()) return settings;
+        std::fputs(eng::Settings::helpText().c_str(), stdout);
+        code = 0;
+    } catch (const eng::SettingsError& e) {
+        std::fprintf(stderr, "torvek: %s\n", e.what());
+        code = 2;
     }
-    return o;
+    return std::nullopt;
 }
+
+bool isHeadless(const eng::Settings& settings) { return settings.headless() || settings.script().has_value(); }
 
 bool hasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -55,8 +51,7 @@ void useHeadlessDrivers() {
     setenv("SDL_RENDER_BATCHING", "1", 1);
 }
 
-int runDriver(const std::string& script) {
-    eng::Driver driver;
+int runDriver(eng::Driver& driver, const std::string& script) {
     if (script.empty() || script == "-") return driver.run(std::cin, std::cout);
     std::ifstream in(script);
     if (!in) {
@@ -70,30 +65,52 @@ const char* kNoDisplay =
     "torvek: no display found; run the game headless instead: torvek --headless --script FILE "
     "(or --script - to type commands)\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    auto options = parseLaunchOptions(argc, argv);
-    if (!options) return 2;
-    if (!options->headless && !hasDisplay()) {
-        std::fputs(kNoDisplay, stderr);
-        return 1;
+int runGame(const eng::Settings& settings) {
+    bool headless = isHeadless(settings);
+    std::unique_ptr<eng::Platform> platform;
+    try {
+        platform = std::make_unique<eng::Platform>(settings);
+    } catch (const eng::SettingsError& e) {
+        std::fprintf(stderr, "torvek: %s\n", e.what());
+        return 2;
     }
-    if (options->headless) useHeadlessDrivers();
-
-    eng::DirectorConfig config;
-    config.headless = options->headless;
-    eng::Director& director = eng::Director::getInstance();
-    if (!director.init(config)) {
-        if (!options->headless) std::fputs(kNoDisplay, stderr);
+    if (!Entry::initDisplay(*platform, headless)) {
+        if (!headless) std::fputs(kNoDisplay, stderr);
         eng::Director::destroy();
         return 1;
     }
-    // An empty stage until the game takes it over.
-    director.runWithScene(eng::Scene::create());
-
-    int code = options->headless ? runDriver(options->script) : director.mainLoop();
+    std::optional<eng::Driver> driver;
+    if (headless) {
+        driver.emplace();
+        eng::registerPlatformDriverCommands(driver->commands(), *platform);
+    }
+    std::unique_ptr<MyApp> app;
+    try {
+        app = Entry::startGame(*platform, driver ? &driver->commands() : nullptr);
+    } catch (const eng::SettingsError& e) {  // a stand-in answer of the wrong kind
+        std::fprintf(stderr, "torvek: %s\n", e.what());
+        eng::Director::destroy();
+        return 2;
+    }
+    int code = driver ? runDriver(*driver, settings.script().value_or("-")) : eng::Director::getInstance().mainLoop();
+    app.reset();
     eng::Director::destroy();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int code = 0;
+    auto settings = loadSettings(argc, argv, code);
+    if (!settings) return code;
+    if (isHeadless(*settings)) {
+        useHeadlessDrivers();
+    } else if (!hasDisplay()) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    code = runGame(*settings);
     SDL_Quit();
     return code;
 }

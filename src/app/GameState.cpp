@@ -15,17 +15,14 @@
 #include "engine/platform/SavedStateStore.h"
 #include "engine/platform/Xxtea.h"
 
-GameState::GameState(GameDataRecord& data, const eng::Clock& clock, eng::Random& random)
-    : data_(data), clock_(clock), random_(random) {}
+GameState::GameState(GameDataRecord& data, eng::SavedStateStore& store, const eng::Clock& clock, eng::Random& random)
+    : data_(data), clock_(clock), random_(random), store_(store) {}
 
-GameState::~GameState() = default;
-
-void GameState::init(const std::string& dataFolder) {
-    store_ = std::make_unique<eng::SavedStateStore>(dataFolder);
-    store_->open(&GameState::encodeDecode, GAME_STATE_ENCRYPTION_FILENAME, GAME_STATE_ENCRYPTION());
+void GameState::init() {
+    store_.open(&GameState::encodeDecode, GAME_STATE_ENCRYPTION_FILENAME, GAME_STATE_ENCRYPTION());
     std::error_code ec;
-    if (std::filesystem::exists(store_->getFilePath(), ec)) {
-        if (auto loaded = store_->load()) data_.assign(GameDataDefaults::inWalkOrder(*loaded));
+    if (std::filesystem::exists(store_.getFilePath(), ec)) {
+        if (auto loaded = store_.load()) data_.assign(GameDataDefaults::inWalkOrder(*loaded));
     }
     GameDataWalk::complete(data_, [this] { save(); }, [this] { return makeNick(); });
     // Fields the walk added go to their places, as the file holds them.
@@ -33,12 +30,11 @@ void GameState::init(const std::string& dataFolder) {
 }
 
 void GameState::save() {
-    if (!store_) return;
     ++saves_;
-    store_->save(nlohmann::json(data_.json()));
+    store_.save(nlohmann::json(data_.json()));
 }
 
-std::string GameState::filePath() const { return store_ ? store_->getFilePath() : std::string(); }
+std::string GameState::filePath() const { return store_.getFilePath(); }
 
 std::string GameState::makeNick() { return NameMaker::make(clock_.seconds(), random_); }
 

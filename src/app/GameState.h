@@ -2,7 +2,6 @@
 // Loads, completes and saves GameData through the platform's saved-state store. The record goes
 // to disk as {"data": base64 of the XXTEA ciphertext of its JSON text}.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,11 +17,10 @@ class GameDataRecord;
 
 class GameState {
 public:
-    GameState(GameDataRecord& data, const eng::Clock& clock, eng::Random& random);
-    ~GameState();
+    GameState(GameDataRecord& data, eng::SavedStateStore& store, const eng::Clock& clock, eng::Random& random);
 
-    // Opens the store in the data folder, loads the record and completes it (initGameState).
-    void init(const std::string& dataFolder);
+    // Opens the store, loads the record and completes it (initGameState).
+    void init();
     // Writes the whole record; a failed write leaves the record as it is for the next save.
     void save();
     // Today (yyyymmdd) minus the day of the last daily gift; above 0 means a gift is due.
@@ -44,6 +42,6 @@ private:
     GameDataRecord& data_;
     const eng::Clock& clock_;
     eng::Random& random_;
-    std::unique_ptr<eng::SavedStateStore> store_;
+    eng::SavedStateStore& store_;
     int saves_ = 0;
 };

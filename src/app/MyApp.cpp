@@ -11,9 +11,8 @@
 #include "app/scenes/GameScenes.h"
 #include "engine/base/Director.h"
 #include "engine/base/DriverCommands.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Settings.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 MyApp* theApp = nullptr;
@@ -26,27 +25,35 @@ MyApp& app() {
 
 bool hasApp() { return theApp != nullptr; }
 
-MyApp::MyApp(AppServices services)
-    : services_(services),
-      sound_(services.audio, GameData),
+MyApp::MyApp(eng::Platform& platform, eng::DriverCommands* commands)
+    : platform_(platform),
+      sound_(platform.audio(), GameData),
       notes_([this](const std::string& file) { sound_.playSound(file); }, GAME_CLICK_MUSIC) {
     if (theApp) throw std::logic_error("the application object exists already");
     theApp = this;
-    setGameStateEncryptionKeys(services_.settings.gameStateEncryption(), services_.settings.gameStateEncryptionXxtea());
-    setConfigHostName(services_.settings.rankServerBase());
+    setGameStateEncryptionKeys(settings().gameStateEncryption(), settings().gameStateEncryptionXxtea());
+    setConfigHostName(settings().rankServerBase());
     registerGameScenes(scenes_);
-    registerDriverCommands();
+    if (commands) registerDriverCommands(*commands);
 }
+
+eng::FileUtils& MyApp::files() { return platform_.files(); }
+eng::Clock& MyApp::clock() { return platform_.clock(); }
+eng::Random& MyApp::random() { return platform_.random(); }
+eng::Audio& MyApp::audio() { return platform_.audio(); }
+eng::Device& MyApp::device() { return platform_.device(); }
+const eng::Settings& MyApp::settings() const { return platform_.settings(); }
 
 MyApp::~MyApp() {
     if (theApp == this) theApp = nullptr;
 }
 
 void MyApp::run() {
-    services_.files.addSearchPath("res/");
-    GAME_CLICK_MUSIC.load(services_.files);
+    files().addSearchPath("res/");
+    GAME_CLICK_MUSIC.load(files());
     initLocalizeTable();
     initGameState();
+    loadSpriteSheet();
     sound_.preloadGameSounds();
     enterMenuScene("first");
     // On Android the version comes later through the native answer, which is then kept.
@@ -56,23 +63,29 @@ void MyApp::run() {
 }
 
 void MyApp::initLocalizeTable() {
-    LocalizeLoader::loadTexts(services_.files, services_.settings.language(), localizeTable);
-    LocalizeLoader::loadIds(services_.files, GAME_STATE_ENCRYPTION(), GameIDTable);
+    LocalizeLoader::loadTexts(files(), device().getLanguage(), localizeTable);
+    LocalizeLoader::loadIds(files(), GAME_STATE_ENCRYPTION(), GameIDTable);
 }
 
 void MyApp::initGameState() {
-    gameState_ = std::make_unique<GameState>(GameData, services_.clock, services_.random);
-    gameState_->init(services_.files.writablePath());
+    gameState_ = std::make_unique<GameState>(GameData, platform_.savedState(), clock(), random());
+    gameState_->init();
+}
+
+void MyApp::loadSpriteSheet() {
+    auto& director = eng::Director::getInstance();
+    if (director.isInitialized())
+        director.getSpriteFrameCache().addSpriteFramesWithFile(GAME_TEXTURE_DATA_FILENAME, GAME_TEXTURE_IMAGE_FILENAME);
 }
 
 void MyApp::enterMenuScene(const std::string& type) {
-    services_.audio.setMusicVolume(0.8);
+    audio().setMusicVolume(0.8);
     stopMusic();
     SceneSwitch::replace(scenes_.create("MenuScene", {}), type == "first" ? 0.0f : 0.3f);
 }
 
 void MyApp::enterTorvekScene2(std::optional<int> type, std::optional<int> level) {
-    if (type == 3 || type == 4) services_.audio.setMusicVolume(0.5);
+    if (type == 3 || type == 4) audio().setMusicVolume(0.5);
     SceneSwitch::replace(scenes_.create("MainScene", {type, level}), 0.6f);
 }
 
@@ -91,9 +104,8 @@ void MyApp::saveTipGiftGameState() {
     if (gameState_) gameState_->saveTipGiftGameState();
 }
 
-void MyApp::registerDriverCommands() {
-    if (!services_.commands) return;
-    services_.commands->add("data", [](const std::string&) -> std::optional<std::string> {
+void MyApp::registerDriverCommands(eng::DriverCommands& commands) {
+    commands.add("data", [](const std::string&) -> std::optional<std::string> {
         return GameData.text();
     });
 }

@@ -13,7 +13,6 @@
 #include "app/AdSwitch.h"
 #include "app/CommonAlertParams.h"
 #include "app/MusicNotePlayer.h"
-#include "app/NativeServices.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundPolicy.h"
 #include "app/WaitingIndicator.h"
@@ -24,29 +23,20 @@
 namespace eng {
 class Audio;
 class Clock;
+class Device;
 class DriverCommands;
 class FileUtils;
 class Node;
+class Platform;
 class Random;
 class Settings;
 }  // namespace eng
 class GameState;
 
-// The platform services the application works through; they outlive it.
-struct AppServices {
-    const eng::Settings& settings;
-    eng::FileUtils& files;
-    eng::Clock& clock;
-    eng::Random& random;
-    eng::Audio& audio;
-    eng::DriverCommands* commands = nullptr;  // the headless driver's, when there is one
-    // The native side; without it the wrappers send nothing, as on a platform with no native part.
-    const NativeServices* native = nullptr;
-};
-
 class MyApp {
 public:
-    explicit MyApp(AppServices services);
+    // The platform outlives the application; commands are the headless driver's, when there is one.
+    explicit MyApp(eng::Platform& platform, eng::DriverCommands* commands = nullptr);
     ~MyApp();
     MyApp(const MyApp&) = delete;
     MyApp& operator=(const MyApp&) = delete;
@@ -116,19 +106,21 @@ public:
     const WaitingIndicator& waitingSpinner() const { return waitingIndicator; }
 
     // ---- services for the screens
-    eng::FileUtils& files() { return services_.files; }
-    eng::Clock& clock() { return services_.clock; }
-    eng::Random& random() { return services_.random; }
-    eng::Audio& audio() { return services_.audio; }
+    eng::Platform& platform() { return platform_; }
+    eng::FileUtils& files();
+    eng::Clock& clock();
+    eng::Random& random();
+    eng::Audio& audio();
+    eng::Device& device();
+    const eng::Settings& settings() const;
     SoundPolicy& sound() { return sound_; }
-    const eng::Settings& settings() const { return services_.settings; }
     SceneRegistry& scenes() { return scenes_; }
 
 private:
     void initLocalizeTable();
     void initGameState();
     void loadSpriteSheet();
-    void registerDriverCommands();
+    void registerDriverCommands(eng::DriverCommands& commands);
     const std::string& platformName() const;
     bool onAndroid() const { return platformName() == "android"; }
     bool onIos() const { return platformName() == "ios"; }
@@ -137,7 +129,7 @@ private:
     eng::NativeResult callIos(const std::string& method, std::optional<eng::IosArgs> args = std::nullopt);
     void shareCapturedScreen(const std::string& titlestr, const std::string& text);
 
-    AppServices services_;
+    eng::Platform& platform_;
     SceneRegistry scenes_;
     SoundPolicy sound_;
     MusicNotePlayer notes_;

@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/IosBridge.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/ScreenCapture.h"
@@ -35,19 +36,15 @@ eng::IosArg iosNumber(double value) {
 
 }  // namespace
 
-const std::string& MyApp::platformName() const {
-    return services_.native ? services_.native->device.getPlatform() : services_.settings.platform();
-}
+const std::string& MyApp::platformName() const { return platform_.device().getPlatform(); }
 
 void MyApp::callAndroid(const std::string& method, std::vector<eng::AndroidArg> args,
                         std::optional<std::string> signature) {
-    if (!services_.native) return;
-    services_.native->android.callStaticMethod(kAndroidClass, method, std::move(args), std::move(signature));
+    platform_.android().callStaticMethod(kAndroidClass, method, std::move(args), std::move(signature));
 }
 
 eng::NativeResult MyApp::callIos(const std::string& method, std::optional<eng::IosArgs> args) {
-    if (!services_.native) return {};
-    return services_.native->ios.callStaticMethod(kIosClass, method, std::move(args));
+    return platform_.ios().callStaticMethod(kIosClass, method, std::move(args));
 }
 
 void MyApp::captureScreenToShare3_2(int mode, double score, const std::string& titlestr) {
@@ -63,13 +60,13 @@ void MyApp::captureScreenToShare3_2(int mode, double score, const std::string& t
 }
 
 void MyApp::shareCapturedScreen(const std::string& titlestr, const std::string& text) {
-    if (services_.native) services_.native->device.showActivityIndicator();
+    device().showActivityIndicator();
     std::weak_ptr<bool> alive = alive_;
-    std::string file = services_.files.writablePath() + kScreenshotFile;
+    std::string file = files().writablePath() + kScreenshotFile;
     eng::ScreenCapture::captureScreen(
         [this, alive, titlestr, text](bool succeeded, const std::string& path) {
             if (!alive.lock()) return;
-            if (services_.native) services_.native->device.hideActivityIndicator();
+            device().hideActivityIndicator();
             if (!succeeded) {
                 eng::Diagnostics::print("------截图失败-------");
                 return;
@@ -94,13 +91,11 @@ void MyApp::showKtPlayView() {
 }
 
 void MyApp::showCommonAlert(CommonAlertParams params) {
-    if (!services_.native) return;
     std::weak_ptr<bool> alive = alive_;
     auto listener = std::move(params.listener);
-    services_.native->device.showAlert(params.title, params.content, {params.btn1, params.btn2},
-                                       [alive, listener](int button) {
-                                           if (alive.lock() && listener) listener(button == 2);
-                                       });
+    device().showAlert(params.title, params.content, {params.btn1, params.btn2}, [alive, listener](int button) {
+        if (alive.lock() && listener) listener(button == 2);
+    });
 }
 
 void MyApp::showAd(int isShow) {
@@ -119,8 +114,7 @@ void MyApp::eventClickUpdate(const std::string& eventName) {
 
 void MyApp::updateScore(const std::string& gameId, const std::string& name, double score, bool, std::function<void()>) {
     if (onAndroid()) {
-        if (!services_.native) return;
-        callAndroid("uploadScore", {gameId, name, services_.native->device.getDeviceId(), androidNumber(score)});
+        callAndroid("uploadScore", {gameId, name, device().getDeviceId(), androidNumber(score)});
     } else if (onIos() || platformName() == "mac") {
         callIos("uploadScoreWithScore", eng::IosArgs{{"score", iosNumber(score)}, {"type", gameId}});
     }
@@ -146,13 +140,13 @@ std::optional<std::string> MyApp::getVersionNo() {
 
 void MyApp::isAdCanShow() {
     canShowAds = true;
-    auto address = AdSwitch::address(platformName(), services_.settings.adSwitchHost());
-    if (!address || !services_.native) return;
+    auto address = AdSwitch::address(platformName(), settings().adSwitchHost());
+    if (!address) return;
     std::weak_ptr<bool> alive = alive_;
-    adSwitch_.start(services_.native->http, *address, [this, alive](bool enabled) {
+    adSwitch_.start(platform_.http(), *address, [this, alive](bool enabled) {
         if (!alive.lock()) return;
         canShowAds = enabled;
-        services_.native->userDefaults.setBool(AdSwitch::kUserDefaultKey, enabled);
-        services_.native->userDefaults.flush();
+        platform_.userDefaults().setBool(AdSwitch::kUserDefaultKey, enabled);
+        platform_.userDefaults().flush();
     });
 }

@@ -12,7 +12,8 @@
 #include "engine/platform/Diagnostics.h"
 #include "game/AppHarness.h"
 #include "game/GameTestSupport.h"
-#include "game/NativeHarness.h"
+#include "game/NativeCalls.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ TEST(AdSwitch, OnlyAValidReplyDecidesAndIsStored) {
         if (r.serve) server = std::make_unique<SwitchServer>(r.status, r.body);
         AppHarness h(nlohmann::json{{"adSwitchHost", server ? server->host() : closedHost()}});
         gametest::writeSounds(h.dir);
-        NativeHarness n(h, "android");
-        n.userDefaults->setBool("isCanShowAd", r.storedBefore);
-        n.userDefaults->flush();
+        h.dir.write("data/UserDefault.json", nlohmann::json{{"isCanShowAd", r.storedBefore}}.dump());
 
         std::vector<std::string> lines;
         auto previous = eng::Diagnostics::setSink([&](std::string_view l) {
@@ -108,9 +107,9 @@ TEST(AdSwitch, OnlyAValidReplyDecidesAndIsStored) {
         eng::UserDefaults stored(h.dir.file("data/UserDefault.json"));  // what reached the file
         EXPECT_EQ(stored.getBool("isCanShowAd", !r.wantStored), r.wantStored) << r.name;
 
-        n.calls();
+        h.platform().callLog().setRecording(true);
         app.showAd(1);
-        EXPECT_EQ(n.calls().size(), r.wantAllowed ? 1u : 0u) << r.name;
+        EXPECT_EQ(gametest::takeCalls(h.platform().callLog()).size(), r.wantAllowed ? 1u : 0u) << r.name;
         h.stop();
     }
 }
@@ -119,11 +118,10 @@ TEST(AdSwitch, TheDesktopBuildAsksNothingAndAllowsAdverts) {
     SwitchServer server(200, R"({"enabled": false})");
     AppHarness h(nlohmann::json{{"adSwitchHost", server.host()}, {"platform", "mac"}});
     gametest::writeSounds(h.dir);
-    NativeHarness n(h, "mac");
     MyApp& app = h.start();
     h.frames(30);
     EXPECT_TRUE(app.adsAllowed());
-    EXPECT_FALSE(n.userDefaults->has("isCanShowAd"));
+    EXPECT_FALSE(h.platform().userDefaults().has("isCanShowAd"));
     h.stop();
 }
 

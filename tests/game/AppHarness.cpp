@@ -1,5 +1,6 @@
 #include "game/AppHarness.h"
 
+#include "Entry.h"
 #include "app/Globals.h"
 #include "engine/base/Director.h"
 #include "engine/base/TransitionScene.h"
@@ -8,9 +9,9 @@
 AppHarness::AppHarness(nlohmann::json overrides) {
     settingsDocument = {{"gameStateEncryption", gametest::kStoreKey},
                         {"gameStateEncryptionXxtea", gametest::kPayloadKey},
-                        {"language", "en"}};
+                        {"language", "en"},
+                        {"dataDir", dir.file("data")}};
     settingsDocument.update(overrides);
-    clock.setIso("2026-12-26T10:00:00");
 }
 
 AppHarness::~AppHarness() { stop(); }
@@ -18,24 +19,22 @@ AppHarness::~AppHarness() { stop(); }
 MyApp& AppHarness::start() {
     if (app) return *app;
     gametest::freshRun();
-    settings = eng::Settings::fromJson(settingsDocument, "test settings");
-    files = std::make_unique<eng::FileUtils>(dir.path());
-    files->setWritablePath(dir.file("data"));
-    audio = std::make_unique<eng::Audio>(*files, true);
-    audio->setRecording(true);
-    eng::Director::getInstance().init(eng::DirectorConfig{});
-    if (queue) eng::Director::getInstance().addFrameHook([q = queue](double) { q->drain(); });
+    dir.write("settings.json", settingsDocument.dump());
+    eng::Settings settings = eng::Settings::load(
+        {"--headless", "--settings", dir.file("settings.json"), "--clock", "2026-12-26T10:00:00"}, "");
+    platform_ = std::make_unique<eng::Platform>(settings);
+    platform_->files().addSearchPath(dir.file("res"));
+    platform_->audio().setRecording(true);
+    Entry::initDisplay(*platform_, true);
     commands = eng::DriverCommands();
-    app = std::make_unique<MyApp>(AppServices{settings, *files, clock, random, *audio, &commands, native});
-    app->run();
+    app = Entry::startGame(*platform_, &commands);
     return *app;
 }
 
 void AppHarness::stop() {
     app.reset();
     eng::Director::destroy();
-    audio.reset();
-    files.reset();
+    platform_.reset();
     resetGlobals();
 }
 
@@ -59,4 +58,4 @@ eng::Scene* AppHarness::incomingScene() const {
     return t ? t->getInScene() : s;
 }
 
-std::vector<std::string> AppHarness::sounds() { return gametest::soundLines(audio->takeLog()); }
+std::vector<std::string> AppHarness::sounds() { return gametest::soundLines(platform_->audio().takeLog()); }

@@ -1,31 +1,27 @@
 #pragma once
-// One whole application over a fresh folder: its own asset tree (res/), data folder (data/),
-// settings, clock, generator, audio and a headless Director. Tests write the files they need
-// under res/ before start().
+// One whole application over a fresh folder: its own asset tree (res/, searched first), data
+// folder (data/), settings, the platform services and a headless Director. Tests write the
+// files they need under res/ before start().
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/MyApp.h"
-#include "app/NativeServices.h"
 #include "engine/base/DriverCommands.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/MainThreadQueue.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/Settings.h"
+#include "engine/platform/Platform.h"
 #include "platform/TempDir.h"
 
 class AppHarness {
 public:
+    // Settings over the test defaults (test keys, English, the harness's folder and clock).
     explicit AppHarness(nlohmann::json settings = nlohmann::json::object());
     ~AppHarness();
 
-    // Makes the application object (once) and runs its start-up.
+    // Makes the platform and the application object (once) and runs its start-up.
     MyApp& start();
-    // Ends this run's application and Director and resets the shared globals, keeping the folder.
+    // Ends this run's application, platform and Director and resets the shared globals,
+    // keeping the folder for the next start().
     void stop();
     void frames(int n);
 
@@ -35,17 +31,13 @@ public:
     eng::Scene* incomingScene() const;
 
     std::vector<std::string> sounds();  // "op file value" lines since the last call
+    eng::Platform& platform() { return *platform_; }
 
     TempDir dir;
     nlohmann::json settingsDocument;
-    eng::Settings settings;
-    std::unique_ptr<eng::FileUtils> files;
-    eng::Clock clock;
-    eng::Random random;
-    std::unique_ptr<eng::Audio> audio;
     eng::DriverCommands commands;
     std::unique_ptr<MyApp> app;
-    // Set before start() for a run with a native side; the queue is drained once a frame.
-    const NativeServices* native = nullptr;
-    eng::MainThreadQueue* queue = nullptr;
+
+private:
+    std::unique_ptr<eng::Platform> platform_;
 };

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SavedStateStore.h"
 #include "game/GameTestSupport.h"
 
 namespace {
@@ -51,8 +52,9 @@ protected:
     }
     // One start-up over the data folder; returns the saves it made.
     int start() {
-        GameState state(GameData, clock, random);
-        state.init(dir.path());
+        eng::SavedStateStore store(dir.path());
+        GameState state(GameData, store, clock, random);
+        state.init();
         return state.saveCount();
     }
     json onDisk() const { return gametest::recordInFile(dir.read("gameTKData.txt")); }
@@ -232,8 +234,9 @@ TEST_F(GameStateTest, FieldsOfTheWrongKindAreKeptAndReadWithCoercion) {
 }
 
 TEST_F(GameStateTest, GiftStampIsTodayWhileUnsetAndZeroOnTheDayItWasStamped) {
-    GameState state(GameData, clock, random);
-    state.init(dir.path());
+    eng::SavedStateStore store(dir.path());
+    GameState state(GameData, store, clock, random);
+    state.init();
     EXPECT_EQ(state.getTipGiftGameState(), 20261226);
     state.saveTipGiftGameState();
     EXPECT_EQ(state.getTipGiftGameState(), 0);

@@ -8,9 +8,11 @@
 #include "engine/platform/Diagnostics.h"
 #include "game/AppHarness.h"
 #include "game/GameTestSupport.h"
-#include "game/NativeHarness.h"
+#include "game/NativeCalls.h"
 
 using nlohmann::json;
+using gametest::androidCall;
+using gametest::iosCall;
 
 namespace {
 
@@ -24,30 +26,25 @@ protected:
     void TearDown() override { h.stop(); }
 
     MyApp& start(const std::string& platform) {
-        n = std::make_unique<NativeHarness>(h, platform);
+        h.settingsDocument["platform"] = platform;
         MyApp& app = h.start();
-        n->calls();  // start-up's own calls
+        h.platform().callLog().setRecording(true);
         return app;
     }
+    json calls() { return gametest::takeCalls(h.platform().callLog()); }
+    eng::Device& device() { return h.platform().device(); }
 
     AppHarness h;
-    std::unique_ptr<NativeHarness> n;
 };
 
-json android(const std::string& method, json args) {
-    return {{"platform", "android"}, {"method", method}, {"args", std::move(args)}};
-}
-json ios(const std::string& method, std::optional<json> args = std::nullopt) {
-    json e = {{"platform", "ios"}, {"method", method}};
-    if (args) e["args"] = *args;
-    return e;
-}
+json android(const std::string& method, json args) { return androidCall(method, std::move(args)); }
+json ios(const std::string& method, std::optional<json> args = std::nullopt) { return iosCall(method, std::move(args)); }
 
 TEST_F(MyAppNativeTest, EachWrapperSendsItsPlatformsCalls) {
     struct Wrapper {
         std::string name;
         std::function<void(MyApp&)> run;
-        // android, ios, mac; other platforms send nothing at all
+        // what android, ios and mac send
         std::function<json(const std::string& deviceId)> android;
         json ios, mac;
     };
@@ -76,15 +73,12 @@ TEST_F(MyAppNativeTest, EachWrapperSendsItsPlatformsCalls) {
          [](auto&) { return json{android("updateEventData", {"share_hint_01"}), android("Share", {"Seat", "Seat 3", 15})}; },
          json::array(), json::array()},
     };
-    for (std::string platform : {"android", "ios", "mac", "windows"}) {
+    for (std::string platform : {"android", "ios", "mac"}) {
         MyApp& app = start(platform);
         for (const Wrapper& w : wrappers) {
             w.run(app);
-            json want = platform == "android" ? w.android(n->device->getDeviceId())
-                        : platform == "ios"   ? w.ios
-                        : platform == "mac"   ? w.mac
-                                              : json::array();
-            EXPECT_EQ(n->calls(), want) << platform << ": " << w.name;
+            json want = platform == "android" ? w.android(device().getDeviceId()) : platform == "ios" ? w.ios : w.mac;
+            EXPECT_EQ(calls(), want) << platform << ": " << w.name;
         }
         h.stop();
     }
@@ -106,47 +100,56 @@ TEST_F(MyAppNativeTest, TheReviewPageMarksTheGameRatedOnEveryPlatformAndSavesOnc
 }
 
 TEST_F(MyAppNativeTest, AndroidVersionArrivesAfterRunAndIsKeptOnceKnown) {
+    h.settingsDocument["standin"] = {{"appVersion", "2.1.0"}, {"answerDelayFrames", 3}};
     MyApp& app = start("android");
     EXPECT_FALSE(app.returnReleaseVersion());
-    ASSERT_TRUE(n->native->callbacks.count("getInstalledApkVersion"));
-    auto first = n->native->callbacks["getInstalledApkVersion"];
-    first("2.1.0");
-    EXPECT_FALSE(app.returnReleaseVersion()) << "never inside the native call";
+    h.frames(3);
+    EXPECT_FALSE(app.returnReleaseVersion());
     h.frames(1);
     EXPECT_EQ(app.returnReleaseVersion(), "2.1.0");
 
-    app.getVersionNo();  // a second question and its answer change nothing
-    n->native->callbacks["getInstalledApkVersion"]("9.9.9");
-    h.frames(1);
+    // A second question and its answer change nothing.
+    h.platform().standin().set("appVersion", "9.9.9");
+    EXPECT_FALSE(app.getVersionNo());
+    h.frames(10);
     EXPECT_EQ(app.returnReleaseVersion(), "2.1.0");
 }
 
+// Answers getCurrentVersion with a fixed pair.
+struct VersionAnswer : eng::IosHandler {
+    eng::NativeResult answer;
+    eng::NativeResult call(const eng::IosCall&) override { return answer; }
+};
+
 TEST_F(MyAppNativeTest, IosVersionIsTheAnswerOfASuccessfulCall) {
+    h.settingsDocument["standin"] = {{"appVersion", "3.4"}};
+    MyApp& app = start("ios");
+    EXPECT_EQ(app.returnReleaseVersion(), "3.4") << "known at once";
+
     struct Case {
         bool ok;
         json value;
         std::optional<std::string> want;
     };
-    const std::vector<Case> cases = {{true, "3.4", "3.4"}, {false, "3.4", std::nullopt}, {true, 34, std::nullopt},
+    const std::vector<Case> cases = {{true, "3.5", "3.5"}, {false, "3.5", std::nullopt}, {true, 35, std::nullopt},
                                      {true, nullptr, std::nullopt}};
+    auto handler = std::make_shared<VersionAnswer>();
+    h.platform().ios().setHandler(handler);
     for (const Case& c : cases) {
-        n = std::make_unique<NativeHarness>(h, "ios");
-        n->native->iosAnswers["getCurrentVersion"] = {c.ok, c.value};
-        MyApp& app = h.start();
-        EXPECT_EQ(app.returnReleaseVersion(), c.want) << c.value.dump();
-        h.stop();
+        handler->answer = {c.ok, c.value};
+        EXPECT_EQ(app.getVersionNo(), c.want) << c.value.dump();
     }
 }
 
 TEST_F(MyAppNativeTest, CommonAlertAnswersTrueOnlyForTheSecondButton) {
-    MyApp& app = start("windows");  // the alert does not test the platform
+    MyApp& app = start("mac");  // the alert does not test the platform
     for (int button : {0, 1, 2}) {
         std::optional<bool> got;
         app.showCommonAlert({"", "Log in?", "Later", "Go", [&](bool second) { got = second; }});
-        const eng::NativeAlert* open = n->device->openAlert();
+        const eng::NativeAlert* open = device().openAlert();
         ASSERT_TRUE(open);
         EXPECT_EQ(open->buttons, (std::vector<std::string>{"Later", "Go"}));
-        n->device->answerAlert(button);
+        device().answerAlert(button);
         h.frames(1);
         EXPECT_EQ(got, button == 2) << button;
     }
@@ -155,13 +158,13 @@ TEST_F(MyAppNativeTest, CommonAlertAnswersTrueOnlyForTheSecondButton) {
 TEST_F(MyAppNativeTest, IosShareSendsTheScreenCaptureFromTheDataFolder) {
     MyApp& app = start("ios");
     app.captureScreenToShare3_2(3, 25, "Song");
-    EXPECT_TRUE(n->device->isActivityIndicatorShown());
-    EXPECT_EQ(n->calls(), json::array());
+    EXPECT_TRUE(device().isActivityIndicatorShown());
+    EXPECT_EQ(calls(), json::array());
     h.frames(3);
-    EXPECT_FALSE(n->device->isActivityIndicatorShown());
-    std::string file = std::filesystem::canonical(h.dir.file("data")).string() + "/torvek_screenshot.png";
+    EXPECT_FALSE(device().isActivityIndicatorShown());
+    std::string file = h.platform().files().writablePath() + "torvek_screenshot.png";
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
-    EXPECT_EQ(n->calls(), json{ios("shareGameToThird", json{{"app_index", "Song"}, {"app_score", "Song 25%"}, {"app_file", file}})});
+    EXPECT_EQ(calls(), json{ios("shareGameToThird", json{{"app_index", "Song"}, {"app_score", "Song 25%"}, {"app_file", file}})});
 }
 
 TEST_F(MyAppNativeTest, IosShareWithAFailedCaptureSharesNothing) {
@@ -172,8 +175,8 @@ TEST_F(MyAppNativeTest, IosShareWithAFailedCaptureSharesNothing) {
     app.captureScreenToShare3_2(1, 10, "T");
     h.frames(3);
     eng::Diagnostics::setSink(previous);
-    EXPECT_FALSE(n->device->isActivityIndicatorShown());
-    EXPECT_EQ(n->calls(), json::array());
+    EXPECT_FALSE(device().isActivityIndicatorShown());
+    EXPECT_EQ(calls(), json::array());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "------截图失败-------"), lines.end());
 }
 

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "engine/base/Director.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/Xxtea.h"
 #include "game/AppHarness.h"
 #include "game/GameTestSupport.h"
@@ -43,6 +44,25 @@ TEST_F(MyAppTest, StartUpLoadsTextsIdsStateAndSoundsAndShowsTheMenuAtOnce) {
     EXPECT_EQ(h.runningType(), "PlaceholderScene");
     ASSERT_TRUE(shown());
     EXPECT_EQ(shown()->standsFor(), "MenuScene");
+}
+
+TEST(MyAppLanguage, TheDeviceLanguagePicksTheTextFile) {
+    for (const char* lang : {"cn", "en", "fr", "ja"}) {
+        AppHarness h(nlohmann::json{{"language", lang}});
+        h.dir.write("res/Localize/Localize_cn.JSON", R"({"alert_prompt": "提示"})");
+        h.dir.write("res/Localize/Localize_en.JSON", R"({"alert_prompt": "Notice"})");
+        h.start();
+        EXPECT_EQ(localizeTable["alert_prompt"], std::string(lang) == "cn" ? "提示" : "Notice") << lang;
+    }
+}
+
+TEST_F(MyAppTest, LoadsTheWaitingSpriteSheet) {
+    for (const char* name : {"common/waiting.plist", "common/waiting.png"}) {
+        std::filesystem::create_directories(h.dir.file("res/common"));
+        std::filesystem::copy_file(std::string(TORVEK_RES_DIR) + "/" + name, h.dir.file(std::string("res/") + name));
+    }
+    h.start();
+    EXPECT_TRUE(eng::Director::getInstance().getSpriteFrameCache().isSpriteFramesWithFileLoaded(GAME_TEXTURE_DATA_FILENAME));
 }
 
 TEST_F(MyAppTest, StartsWithoutTextOrIdFiles) {
@@ -95,7 +115,7 @@ TEST_F(MyAppTest, GameSwitchFadesAndSetsTheMusicVolumeOnlyForTheMusicTypes) {
         EXPECT_EQ(shown()->args().type, c.type);
         EXPECT_EQ(shown()->args().level, c.level);
         h.frames(60);
-        EXPECT_TRUE(h.audio->isMusicPlaying());
+        EXPECT_TRUE(h.platform().audio().isMusicPlaying());
     }
 }
 
@@ -132,7 +152,7 @@ TEST_F(MyAppTest, TheOneApplicationIsReachableEverywhere) {
     EXPECT_THROW(app(), std::logic_error);
     MyApp& a = h.start();
     EXPECT_EQ(&app(), &a);
-    EXPECT_THROW(MyApp(AppServices{h.settings, *h.files, h.clock, h.random, *h.audio}), std::logic_error);
+    EXPECT_THROW(MyApp(h.platform()), std::logic_error);
     h.stop();
     EXPECT_FALSE(hasApp());
 }

@@ -1,0 +1,34 @@
+#include "Entry.h"
+
+#include "ErrorTrace.h"
+#include "app/DisplaySetup.h"
+#include "app/MyApp.h"
+#include "engine/base/Director.h"
+#include "engine/base/ErrorGuard.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/TextureCache.h"
+#include "native/NativeStandin.h"
+
+bool Entry::initDisplay(eng::Platform& platform, bool headless) {
+    eng::Director& director = eng::Director::getInstance();
+    if (!director.init(DisplaySetup::directorConfig(platform.settings().screen(), headless))) return false;
+    DisplaySetup::apply(director);
+    director.getTextureCache().setResolver(
+        [&platform](const std::string& name) { return platform.files().fullPathForFilename(name); });
+    director.addFrameHook([&platform](double dt) {
+        platform.clock().advance(dt);
+        platform.mainQueue().drain();
+    });
+    return true;
+}
+
+std::unique_ptr<MyApp> Entry::startGame(eng::Platform& platform, eng::DriverCommands* commands) {
+    eng::ErrorGuard::setHandler(__G__TRACKBACK__);
+    // On the desktop the app's native part is the stand-in; the bridges keep it.
+    NativeStandin::install(platform);
+    platform.files().setPopupNotify(false);
+    auto app = std::make_unique<MyApp>(platform, commands);
+    // A failing start-up prints its error block like any other error; the game goes on.
+    eng::ErrorGuard::run([&] { app->run(); });
+    return app;
+}
