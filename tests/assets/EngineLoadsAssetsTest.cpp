@@ -1,6 +1,7 @@
 // The engine itself loads every generated particle file and sprite sheet the way the game does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,8 +53,13 @@ TEST_F(EngineLoadsAssets, EveryParticleFileEmits) {
         EXPECT_GT(system->getTotalParticles(), 0) << file;
         system->setAutoRemoveOnFinish(false);
         scene_->addChild(system);
-        for (int i = 0; i < 120; ++i) eng::Director::getInstance().stepFrame();  // slow emitters too
-        EXPECT_GT(system->getParticleCount(), 0) << file;
+        // Bursts are over quickly and slow emitters take a while: look for any particle in 2 s.
+        int most = 0;
+        for (int i = 0; i < 120; ++i) {
+            eng::Director::getInstance().stepFrame();
+            most = std::max(most, system->getParticleCount());
+        }
+        EXPECT_GT(most, 0) << file;
         system->removeFromParent();
     }
 }
