@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,4 +57,31 @@ TEST(MainThreadQueue, ThrowingTaskGoesToTheErrorHandlerAndTheRestRun) {
     eng::CallbackGuard::setHandler(nullptr);
     EXPECT_EQ(errors, std::vector<std::string>{"boom"});
     EXPECT_TRUE(after);
+}
+
+TEST(MainThreadQueue, DelayedPostsRunThatManyDrainsLater) {
+    eng::MainThreadQueue queue;
+    std::vector<std::string> seen;
+    queue.postAfterFrames(3, [&] { seen.push_back("third"); });
+    queue.postAfterFrames(1, [&] { seen.push_back("next"); });
+    queue.postAfterFrames(3, [&] { seen.push_back("third, second posted"); });
+    auto poster = queue.poster();
+    poster.postAfterFrames(2, [&] { seen.push_back("second"); });
+    queue.drain();
+    EXPECT_EQ(seen, std::vector<std::string>{"next"});
+    queue.drain();
+    EXPECT_EQ(seen.back(), "second");
+    queue.post([&] { seen.push_back("plain"); });
+    queue.drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"next", "second", "third", "third, second posted", "plain"}));
+    EXPECT_EQ(queue.pending(), 0u);
+}
+
+TEST(MainThreadQueue, PosterOutlivingItsQueueDoesNothing) {
+    auto queue = std::make_unique<eng::MainThreadQueue>();
+    auto poster = queue->poster();
+    EXPECT_TRUE(poster.post([] {}));
+    queue.reset();
+    EXPECT_FALSE(poster.post([] {}));
+    EXPECT_FALSE(poster.postAfterFrames(5, [] {}));
 }
