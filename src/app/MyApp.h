@@ -66,6 +66,10 @@ public:
     // The song's number of notes; 0 for a number with no song.
     int getMusicLen(int whichMusic) const { return notes_.getMusicLen(whichMusic); }
 
+    // The native wrappers (share, review page, community, alerts, adverts, analytics, score
+    // upload, version), the remote advert switch, the rating prompt and the waiting indicator
+    // join the application here with the native part.
+
     // ---- services for the screens
     eng::Platform& platform() { return platform_; }
     eng::FileUtils& files();
