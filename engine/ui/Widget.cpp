@@ -25,7 +25,17 @@ Widget::Widget() {
     listener_->onTouchCancelled = [self](Touch&) {
         if (auto w = self.lock()) w->touchCancelled();
     };
+    listen();
+}
+
+void Widget::listen() {
     if (Director::exists()) Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+}
+
+// A cleanup drops the node's listeners; a widget that comes back on stage listens again.
+void Widget::onEnter() {
+    listen();
+    Node::onEnter();
 }
 
 Widget::~Widget() {

@@ -38,6 +38,8 @@ public:
     // clipping ancestor.
     bool hitTest(Vec2 world) const;
 
+    void onEnter() override;
+
 protected:
     // The look for the current bright and highlighted state.
     virtual void updateLook() {}
@@ -51,6 +53,7 @@ private:
     void touchCancelled();
     void setHighlighted(bool on);
     void fire(TouchEventType type);
+    void listen();
 
     Ptr<EventListenerTouchOneByOne> listener_;
     TouchCallback touchCallback_;

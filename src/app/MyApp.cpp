@@ -6,11 +6,9 @@
 #include "app/GameState.h"
 #include "app/Globals.h"
 #include "app/LocalizeLoader.h"
-#include "app/SceneSwitch.h"
 #include "app/function_plus/ClickMusicTable.h"
 #include "app/scenes/GameScenes.h"
 #include "engine/base/Director.h"
-#include "engine/base/DriverCommands.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/Platform.h"
 
@@ -76,36 +74,4 @@ void MyApp::loadSpriteSheet() {
     auto& director = eng::Director::getInstance();
     if (director.isInitialized())
         director.getSpriteFrameCache().addSpriteFramesWithFile(GAME_TEXTURE_DATA_FILENAME, GAME_TEXTURE_IMAGE_FILENAME);
-}
-
-void MyApp::enterMenuScene(const std::string& type) {
-    audio().setMusicVolume(0.8);
-    stopMusic();
-    SceneSwitch::replace(scenes_.create("MenuScene", {}), type == "first" ? 0.0f : 0.3f);
-}
-
-void MyApp::enterTorvekScene2(std::optional<int> type, std::optional<int> level) {
-    if (type == 3 || type == 4) audio().setMusicVolume(0.5);
-    SceneSwitch::replace(scenes_.create("MainScene", {type, level}), 0.6f);
-}
-
-void MyApp::exit() {
-    exitRequested_ = true;
-    eng::Director::getInstance().end();
-}
-
-void MyApp::saveGameState() {
-    if (gameState_) gameState_->save();
-}
-
-int64_t MyApp::getTipGiftGameState() const { return gameState_ ? gameState_->getTipGiftGameState() : 0; }
-
-void MyApp::saveTipGiftGameState() {
-    if (gameState_) gameState_->saveTipGiftGameState();
-}
-
-void MyApp::registerDriverCommands(eng::DriverCommands& commands) {
-    commands.add("data", [](const std::string&) -> std::optional<std::string> {
-        return GameData.text();
-    });
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "Config.h"
 #include "app/GameState.h"
@@ -78,7 +77,7 @@ TEST_F(GameStateTest, FirstStartWritesEveryFieldWithItsDefaultOneSaveEach) {
     EXPECT_EQ(withoutNick(saved), expectedDefaults());
     EXPECT_TRUE(saved["bestMixScore"].is_number_float());
     std::string nick = saved["nick"];
-    EXPECT_TRUE(std::regex_match(nick, std::regex("[A-Z][a-z]{2}[0-9]{3}"))) << nick;
+    EXPECT_TRUE(gametest::isNickShape(nick)) << nick;
     EXPECT_EQ(json(GameData.json()), saved);
 }
 
@@ -168,7 +167,7 @@ TEST_P(GameStateRepair, RepairsOnlyWhatNeedsIt) {
     for (auto& [key, value] : c.expected.items()) {
         if (key == "nick" && value.is_null()) {
             std::string nick = saved["nick"];
-            EXPECT_TRUE(std::regex_match(nick, std::regex("[A-Z][a-z]{2}[0-9]{3}"))) << nick;
+            EXPECT_TRUE(gametest::isNickShape(nick)) << nick;
         } else {
             EXPECT_EQ(saved[key], value) << key;
         }

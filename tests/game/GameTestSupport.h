@@ -13,6 +13,13 @@ namespace gametest {
 inline const std::string kStoreKey = "tkvgme";
 inline const std::string kPayloadKey = "8361";
 
+// One capital letter, two small letters, three digits.
+inline bool isNickShape(const std::string& nick) {
+    auto in = [](char c, char lo, char hi) { return c >= lo && c <= hi; };
+    return nick.size() == 6 && in(nick[0], 'A', 'Z') && in(nick[1], 'a', 'z') && in(nick[2], 'a', 'z') &&
+           in(nick[3], '0', '9') && in(nick[4], '0', '9') && in(nick[5], '0', '9');
+}
+
 // Sets the cipher keys and resets the shared globals.
 void freshRun();
 

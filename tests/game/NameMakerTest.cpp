@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "game/GameTestSupport.h"
+
 
 #include "app/NameMaker.h"
 #include "engine/platform/Random.h"
@@ -15,7 +16,7 @@ TEST(NameMaker, OneCapitalTwoSmallLettersAndTheLastThreeDigitsBackwards) {
     for (const Case& c : cases) {
         eng::Random random;
         std::string nick = NameMaker::make(c.seconds, random);
-        EXPECT_TRUE(std::regex_match(nick, std::regex("[A-Z][a-z]{2}[0-9]{3}"))) << nick;
+        EXPECT_TRUE(gametest::isNickShape(nick)) << nick;
         EXPECT_EQ(nick.substr(3), c.digits);
     }
 }

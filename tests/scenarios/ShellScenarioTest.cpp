@@ -2,7 +2,8 @@
 // through restarts.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "game/GameTestSupport.h"
+
 
 #include "Entry.h"
 #include "app/Globals.h"
@@ -70,7 +71,7 @@ TEST(ShellScenario, FreshFolderStartsWithTheDefaultsAndARestartChangesNothing) {
     EXPECT_EQ(data["effect"], true);
     EXPECT_EQ(data["soundState"], "on");
     EXPECT_EQ(data["survivalScore"], (json{{"number", 0}, {"score", json::array()}}));
-    EXPECT_TRUE(std::regex_match(data["nick"].get<std::string>(), std::regex("[A-Z][a-z]{2}[0-9]{3}")));
+    EXPECT_TRUE(gametest::isNickShape(data["nick"].get<std::string>()));
     EXPECT_EQ(savedRecord(dir), data);
 
     json sounds = json::parse(first[1]);

@@ -1,9 +1,10 @@
 #include "Manifest.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <algorithm>
 
 #include "Encoders.h"
 #include "Fonts.h"
@@ -42,10 +43,13 @@ std::vector<std::string> previewTrackNames() {
         std::fprintf(stderr, "assetgen: cannot read the track list %s\n", ASSETGEN_TRACK_LIST);
         return names;
     }
-    static const std::regex safe("[A-Za-z0-9_-]+");
+    auto safe = [](const std::string& name) {
+        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        });
+    };
     for (const auto& entry : list)
-        if (entry.is_array() && !entry.empty() && entry[0].is_string() &&
-            std::regex_match(entry[0].get<std::string>(), safe))
+        if (entry.is_array() && !entry.empty() && entry[0].is_string() && safe(entry[0].get<std::string>()))
             names.push_back(entry[0].get<std::string>());
     return names;
 }
