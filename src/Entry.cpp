@@ -7,7 +7,29 @@
 #include "engine/base/ErrorGuard.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/ActivityIndicatorLayer.h"
+#include "engine/ui/NativeAlertLayer.h"
 #include "native/NativeStandin.h"
+
+namespace {
+// The desktop draws the device's alert and activity indicator itself, for the whole run.
+struct DesktopPresenters {
+    std::shared_ptr<eng::NativeAlertLayer> alert;
+    std::shared_ptr<eng::ActivityIndicatorLayer> indicator;
+};
+DesktopPresenters& presenters() {
+    static DesktopPresenters p;
+    return p;
+}
+
+void installPresenters(eng::Device& device) {
+    auto& p = presenters();
+    p.alert = std::make_shared<eng::NativeAlertLayer>([&device](int button) { device.answerAlert(button); });
+    p.indicator = std::make_shared<eng::ActivityIndicatorLayer>();
+    device.setAlertPresenter(p.alert);
+    device.setActivityIndicatorPresenter(p.indicator);
+}
+}  // namespace
 
 bool Entry::initDisplay(eng::Platform& platform, bool headless) {
     eng::Director& director = eng::Director::getInstance();
@@ -19,6 +41,7 @@ bool Entry::initDisplay(eng::Platform& platform, bool headless) {
         platform.clock().advance(dt);
         platform.mainQueue().drain();
     });
+    installPresenters(platform.device());
     return true;
 }
 
