@@ -1,5 +1,6 @@
 // The application's wrappers of the app's native part: share, review page, community screen,
-// common alert, adverts, analytics, score upload and the installed version.
+// common alert, adverts, analytics, score upload and the installed version; and the remote
+// advert switch that gates the adverts.
 #include <cmath>
 
 #include "Config.h"
@@ -25,12 +26,16 @@ const std::string kCallbackSignature = "(I)V";
 const std::string kScreenshotFile = "torvek_screenshot.png";
 
 // Whole numbers go to the native part as integers, others as they are.
-eng::AndroidArg androidNumber(double value) {
+std::optional<int64_t> whole(double value) {
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9e15) return int64_t(value);
+    return std::nullopt;
+}
+eng::AndroidArg androidNumber(double value) {
+    if (auto w = whole(value)) return *w;
     return value;
 }
 eng::IosArg iosNumber(double value) {
-    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9e15) return int64_t(value);
+    if (auto w = whole(value)) return *w;
     return value;
 }
 
