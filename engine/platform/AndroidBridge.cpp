@@ -3,7 +3,7 @@
 #include <atomic>
 #include <exception>
 
-#include "engine/platform/CallbackGuard.h"
+#include "engine/platform/GuardedHandlerCall.h"
 
 namespace eng {
 
@@ -33,14 +33,7 @@ NativeResult AndroidBridge::callStaticMethod(const std::string& className, const
     call.args.reserve(args.size());
     for (auto& a : args) call.args.push_back(a.isCallback() ? AndroidArg(deferred(a.callback())) : std::move(a));
     auto handler = handler_;  // the handler may replace itself
-    try {
-        return handler->call(call);
-    } catch (const std::exception& e) {
-        CallbackGuard::report(e.what());
-    } catch (...) {
-        CallbackGuard::report("unknown exception in " + className + "." + methodName);
-    }
-    return {};
+    return guardedHandlerCall(*handler, call, className + "." + methodName);
 }
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/platform/CallbackGuard.h"
+#include "engine/platform/GuardedHandlerCall.h"
 
 namespace eng {
 
@@ -33,15 +33,8 @@ NativeResult IosBridge::callStaticMethod(const std::string& className, const std
         for (auto& [name, a] : *args)
             call.args->emplace_back(name, a.isListener() ? IosArg(deferred(a.listener())) : std::move(a));
     }
-    auto handler = handler_;
-    try {
-        return handler->call(call);
-    } catch (const std::exception& e) {
-        CallbackGuard::report(e.what());
-    } catch (...) {
-        CallbackGuard::report("unknown exception in " + className + "." + methodName);
-    }
-    return {};
+    auto handler = handler_;  // the handler may replace itself
+    return guardedHandlerCall(*handler, call, className + "." + methodName);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/base/Driver.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformDriverCommands.h"
+#include "ScenarioRun.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -19,20 +20,7 @@ std::vector<std::string> runGame(const TempDir& dir, const std::string& platform
     auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
                                          "--data-dir", dir.file("data"), "--lang", "en", "--platform", platformName},
                                         "");
-    auto platform = std::make_unique<eng::Platform>(settings);
-    platform->files().addSearchPath(TORVEK_RES_DIR);
-    EXPECT_TRUE(Entry::initDisplay(*platform, true));
-    std::vector<std::string> answers;
-    {
-        eng::Driver driver;
-        eng::registerPlatformDriverCommands(driver.commands(), *platform);
-        auto app = Entry::startGame(*platform, &driver.commands());
-        answers = driver.runScript(script);
-    }
-    eng::Director::destroy();
-    platform.reset();
-    resetGlobals();
-    return answers;
+    return runScenario(settings, script);
 }
 
 TEST(NativeScenario, StartUpAsksForTheVersionOnEachPlatform) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/GameTestSupport.h"
-
-
 #include "Entry.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
@@ -14,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformDriverCommands.h"
 #include "engine/platform/Xxtea.h"
+#include "ScenarioRun.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -30,20 +29,7 @@ eng::Settings settingsFor(const TempDir& dir) {
 
 // One run of the game over a data folder, driven by a script; returns the answer lines.
 std::vector<std::string> runGame(const TempDir& dir, const std::string& script) {
-    auto platform = std::make_unique<eng::Platform>(settingsFor(dir));
-    platform->files().addSearchPath(TORVEK_RES_DIR);
-    EXPECT_TRUE(Entry::initDisplay(*platform, true));
-    std::vector<std::string> answers;
-    {
-        eng::Driver driver;
-        eng::registerPlatformDriverCommands(driver.commands(), *platform);
-        auto app = Entry::startGame(*platform, &driver.commands());
-        answers = driver.runScript(script);
-    }
-    eng::Director::destroy();
-    platform.reset();
-    resetGlobals();
-    return answers;
+    return runScenario(settingsFor(dir), script);
 }
 
 json savedRecord(const TempDir& dir) {
