@@ -38,7 +38,10 @@ void Director::destroy() {
 Director::Director() = default;
 
 Director::~Director() {
-    // Scenes go first: their nodes unschedule themselves from this Director while it still exists.
+    // Scenes and waiting calls go first: their nodes unschedule themselves from this Director
+    // while it still exists.
+    nextFrame_.clear();
+    afterDraw_.clear();
     pending_.reset();
     if (running_) {
         running_->onExit();
@@ -171,6 +174,9 @@ void Director::pollEvents() {
 void Director::stepFrame(double dt) {
     inFrame_ = true;
     ++frames_;
+    auto nextFrame = std::move(nextFrame_);
+    nextFrame_.clear();
+    for (auto& fn : nextFrame) ErrorGuard::run(fn);
     for (size_t i = 0; i < frameHooks_.size(); ++i) {
         auto hook = frameHooks_[i];
         ErrorGuard::run([&] { hook(dt); });

@@ -80,6 +80,8 @@ public:
     void render();
     // Runs once, right after the next frame is drawn and before it is shown (screen capture).
     void runAfterNextDraw(std::function<void()> fn) { afterDraw_.push_back(std::move(fn)); }
+    // Runs once, at the start of the next frame: answers that must never come inside the call.
+    void runNextFrame(std::function<void()> fn) { nextFrame_.push_back(std::move(fn)); }
     // The last rendered frame as an RGBA surface (caller frees); null on failure.
     SDL_Surface* readFrame() const;
 
@@ -115,6 +117,7 @@ private:
     Ptr<Node> overlay_;
     std::vector<std::function<void(double)>> frameHooks_;
     std::vector<std::function<void()>> afterDraw_;
+    std::vector<std::function<void()>> nextFrame_;
     bool inFrame_ = false;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t frames_ = 0;

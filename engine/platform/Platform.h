@@ -1,7 +1,7 @@
 #pragma once
 // Owns the platform services of one run, built from the settings, and makes them reachable for
-// the game and the driver (Platform::get()). One at a time. Per frame the Director calls
-// clock().advance(dt) and mainQueue().drain().
+// the game and the driver (Platform::get()). One at a time. The entry hooks clock().advance(dt)
+// and mainQueue().drain() into the Director's frame.
 //
 // The data folder is the setting dataDir (--data-dir) or SDL's pref path; the user defaults live
 // there as "UserDefault.json" and the device identifier as "device_id.txt". No search path is

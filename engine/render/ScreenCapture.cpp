@@ -14,10 +14,10 @@ std::string& outputDirectory() {
     return dir;
 }
 
-// The answer comes in the frame after the capture, from the scheduler like any timer.
+// The answer comes in the frame after the capture; the Director holds it until then.
 void answerLater(const ScreenCapture::Callback& callback, const std::string& path, bool ok) {
     if (!callback) return;
-    Director::getInstance().getScheduler().scheduleGlobal([callback, path, ok](float) { callback(ok, path); }, 0, 0);
+    Director::getInstance().runNextFrame([callback, path, ok] { callback(ok, path); });
 }
 }  // namespace
 
