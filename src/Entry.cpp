@@ -24,7 +24,10 @@ DesktopPresenters& presenters() {
 
 void installPresenters(eng::Device& device) {
     auto& p = presenters();
-    p.alert = std::make_shared<eng::NativeAlertLayer>([&device](int button) { device.answerAlert(button); });
+    // The presenters outlive a run's platform, so the answer finds the device of the run then.
+    p.alert = std::make_shared<eng::NativeAlertLayer>([](int button) {
+        if (eng::Platform* platform = eng::Platform::current()) platform->device().answerAlert(button);
+    });
     p.indicator = std::make_shared<eng::ActivityIndicatorLayer>();
     device.setAlertPresenter(p.alert);
     device.setActivityIndicatorPresenter(p.indicator);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RenderFixture.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -24,22 +25,15 @@ std::vector<std::string> plistsUnder(const std::string& folder) {
     return names;
 }
 
-struct EngineLoadsAssets : ::testing::Test {
+// The engine's test fixture, with assets found in the runnable tree.
+struct EngineLoadsAssets : enginetest::RenderFixture {
     void SetUp() override {
-        ASSERT_TRUE(eng::Director::getInstance().init({}));
+        RenderFixture::SetUp();
         eng::Director::getInstance().getTextureCache().setResolver([](const std::string& name) {
             fs::path p = fs::path(TORVEK_RES_DIR) / name;
             return fs::is_regular_file(p) ? p.string() : std::string();
         });
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance().runWithScene(scene_);
-        eng::Director::getInstance().stepFrame();
     }
-    void TearDown() override {
-        scene_.reset();
-        eng::Director::destroy();
-    }
-    eng::Ptr<eng::Scene> scene_;
 };
 
 }  // namespace
