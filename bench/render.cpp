@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/HttpClient.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/GlobalFunctions.h"
 #include "engine/platform/Json.h"
 #include "native/StandinCore.h"

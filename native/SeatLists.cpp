@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "native/StandinCore.h"
 
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "native/SeatLists.h"
 #include "native/StandinScreen.h"

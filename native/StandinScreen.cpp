@@ -1,6 +1,6 @@
 #include "native/StandinScreen.h"
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"

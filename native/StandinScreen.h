@@ -5,7 +5,7 @@
 // only when its owner closes it.
 #include <string>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Node;

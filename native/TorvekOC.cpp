@@ -1,6 +1,6 @@
 #include "native/TorvekOC.h"
 
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/Json.h"
 #include "native/StandinCore.h"
 

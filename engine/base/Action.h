@@ -3,7 +3,7 @@
 // update(t) applies progress t from 0 to 1.
 #include <cmath>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/base/Director.h"
-#include "engine/base/ErrorGuard.h"
+#include "engine/loop/Director.h"
+#include "engine/core/ErrorGuard.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Renderer.h"

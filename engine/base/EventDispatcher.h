@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/base/EventListenerTouchOneByOne.h"
-#include "engine/base/Ref.h"
-#include "engine/base/Types.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 // behind it never see that touch.
 #include <functional>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/base/Touch.h"
 
 namespace eng {

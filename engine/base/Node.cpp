@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "engine/base/ActionManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/ErrorGuard.h"
+#include "engine/loop/Director.h"
+#include "engine/core/ErrorGuard.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/base/TimerHandle.h"
-#include "engine/base/Types.h"
+#include "engine/core/Types.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/base/Scene.h"
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 
 namespace eng {
 

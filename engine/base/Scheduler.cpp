@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/ActionManager.h"
-#include "engine/base/ErrorGuard.h"
+#include "engine/core/ErrorGuard.h"
 
 namespace eng {
 namespace {

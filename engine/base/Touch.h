@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/base/Types.h"
+#include "engine/core/Types.h"
 
 namespace eng {
 

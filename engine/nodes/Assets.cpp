@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"

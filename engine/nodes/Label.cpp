@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/nodes/Assets.h"
 #include "engine/nodes/TextRaster.h"
 #include "engine/render/FontCache.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {

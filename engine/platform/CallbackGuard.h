@@ -1,6 +1,6 @@
 #pragma once
 // The platform services guard their callbacks with the engine's one error guard.
-#include "engine/base/ErrorGuard.h"
+#include "engine/core/ErrorGuard.h"
 
 namespace eng {
 using CallbackGuard = ErrorGuard;

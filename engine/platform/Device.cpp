@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 namespace eng {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/platform/GlobalFunctions.h"
 
 #include "engine/platform/CallbackGuard.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/CallbackGuard.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/Json.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/Json.h"
 
 namespace eng {

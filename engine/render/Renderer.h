@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/base/Types.h"
+#include "engine/core/Types.h"
 #include "engine/render/Texture.h"
 
 namespace eng {

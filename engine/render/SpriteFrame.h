@@ -7,8 +7,8 @@
 // and the offset of its centre from the untrimmed centre (points, y up).
 #include <SDL.h>
 
-#include "engine/base/Ref.h"
-#include "engine/base/Types.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 #include "engine/render/Texture.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/base/Ref.h"
-#include "engine/base/Types.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace eng {
 

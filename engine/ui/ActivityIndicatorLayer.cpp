@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/base/Director.h"
-#include "engine/base/RepeatForever.h"
-#include "engine/base/RotateBy.h"
+#include "engine/loop/Director.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/LayerColor.h"
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/ErrorGuard.h"
+#include "engine/core/ErrorGuard.h"
 #include "engine/ui/CheckBoxGroup.h"
 
 namespace eng {

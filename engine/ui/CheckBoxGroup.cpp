@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/ErrorGuard.h"
+#include "engine/core/ErrorGuard.h"
 
 namespace eng {
 

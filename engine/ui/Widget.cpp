@@ -1,7 +1,7 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/ErrorGuard.h"
+#include "engine/loop/Director.h"
+#include "engine/core/ErrorGuard.h"
 #include "engine/nodes/ClippingRectangleNode.h"
 
 namespace eng {

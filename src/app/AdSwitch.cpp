@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Json.h"
 

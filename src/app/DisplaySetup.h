@@ -2,7 +2,7 @@
 // The display set-up: portrait, a 640x960 design fitted to the screen by width, and the
 // fitting callback's 768x1024 design on the two tablet screens. The phone screen is emulated
 // at the size the settings give.
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 
 namespace eng {
 struct ScreenSize;

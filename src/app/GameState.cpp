@@ -9,7 +9,7 @@
 #include "app/NameMaker.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SavedStateStore.h"

@@ -5,7 +5,7 @@
 #include "Config.h"
 #include "app/function_plus/ClickMusicTable.h"
 #include "app/function_plus/GameSfx.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 MusicNotePlayer::MusicNotePlayer(PlaySound playSound, const ClickMusicTable& songs)
     : playSound_(std::move(playSound)), songs_(songs) {}

@@ -8,7 +8,7 @@
 #include "app/LocalizeLoader.h"
 #include "app/function_plus/ClickMusicTable.h"
 #include "app/scenes/GameScenes.h"
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/Platform.h"
 

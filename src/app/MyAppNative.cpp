@@ -9,14 +9,14 @@
 #include "app/ShareText.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/IosBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefaults.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/loop/ScreenCapture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/MyApp.h"
 #include "app/function_plus/GameSfx.h"
 #include "app/ui/AppraiseWindow.h"
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 
 void MyApp::showUserToEvaluationAlertCustom() {

@@ -2,7 +2,7 @@
 #include "app/GameState.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
-#include "engine/base/DriverCommands.h"
+#include "engine/loop/DriverCommands.h"
 
 void MyApp::saveGameState() {
     if (gameState_) gameState_->save();

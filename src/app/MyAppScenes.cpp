@@ -1,7 +1,7 @@
 // The application's two scene switches and its exit.
 #include "app/MyApp.h"
 #include "app/SceneSwitch.h"
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/platform/Audio.h"
 
 void MyApp::enterMenuScene(const std::string& type) {

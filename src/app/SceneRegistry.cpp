@@ -1,6 +1,6 @@
 #include "app/SceneRegistry.h"
 
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 eng::Ptr<eng::Scene> SceneRegistry::create(const std::string& name, const SceneArgs& args) const {
     auto it = factories_.find(name);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/base/Scene.h"
 
 // What a scene is built with: the game type and its level argument (both may be absent).

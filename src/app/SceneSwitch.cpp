@@ -1,7 +1,7 @@
 #include "app/SceneSwitch.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/TransitionFade.h"
+#include "engine/loop/Director.h"
+#include "engine/loop/TransitionFade.h"
 
 void SceneSwitch::replace(const eng::Ptr<eng::Scene>& scene, float fadeSeconds) {
     if (!scene) return;

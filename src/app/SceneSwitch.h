@@ -1,6 +1,6 @@
 #pragma once
 // Replaces the running scene, at once or under a fade of the given length.
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/base/Scene.h"
 
 class SceneSwitch {

@@ -1,7 +1,7 @@
 #include "app/WaitingIndicator.h"
 
-#include "engine/base/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/actions/Actions.h"
+#include "engine/loop/Director.h"
 #include "engine/nodes/Sprite.h"
 
 using namespace eng;

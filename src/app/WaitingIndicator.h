@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Node;

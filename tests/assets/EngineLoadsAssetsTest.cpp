@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/RenderFixture.h"
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Actions.h"
-#include "engine/base/Director.h"
-#include "engine/base/ErrorGuard.h"
+#include "engine/actions/Actions.h"
+#include "engine/loop/Director.h"
+#include "engine/core/ErrorGuard.h"
 #include "engine/base/Scene.h"
 
 using namespace eng;

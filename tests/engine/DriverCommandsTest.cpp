@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/base/DriverCommands.h"
+#include "engine/loop/DriverCommands.h"
 
 TEST(DriverCommands, SplitsTheFirstWordAndPassesTheRest) {
     eng::DriverCommands commands;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Actions.h"
-#include "engine/base/Director.h"
-#include "engine/base/Driver.h"
+#include "engine/actions/Actions.h"
+#include "engine/loop/Director.h"
+#include "engine/loop/Driver.h"
 #include "engine/base/Scene.h"
 
 using namespace eng;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/actions/Actions.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 
 using namespace eng;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ErrorGuard.h"
+#include "engine/core/ErrorGuard.h"
 #include "engine/base/EventEmitter.h"
 #include "engine/base/Node.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/render/TextureCache.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"

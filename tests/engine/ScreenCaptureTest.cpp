@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/loop/ScreenCapture.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Renderer.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
-#include "engine/base/TransitionFade.h"
-#include "engine/base/TransitionSlideIn.h"
+#include "engine/loop/Director.h"
+#include "engine/loop/TransitionFade.h"
+#include "engine/loop/TransitionSlideIn.h"
 #include "engine/render/Renderer.h"
 
 using namespace eng;

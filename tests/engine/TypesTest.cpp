@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/Types.h"
+#include "engine/core/Types.h"
 
 using eng::AffineTransform;
 using eng::Vec2;

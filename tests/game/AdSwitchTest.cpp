@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/AdSwitch.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "game/AppHarness.h"
 #include "game/GameTestSupport.h"
 #include "game/NativeCalls.h"

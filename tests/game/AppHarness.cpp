@@ -2,8 +2,8 @@
 
 #include "Entry.h"
 #include "app/Globals.h"
-#include "engine/base/Director.h"
-#include "engine/base/TransitionScene.h"
+#include "engine/loop/Director.h"
+#include "engine/loop/TransitionScene.h"
 #include "game/GameTestSupport.h"
 
 AppHarness::AppHarness(nlohmann::json overrides) {

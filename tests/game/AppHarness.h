@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MyApp.h"
-#include "engine/base/DriverCommands.h"
+#include "engine/loop/DriverCommands.h"
 #include "engine/platform/Platform.h"
 #include "platform/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/ui/AppraiseWindow.h"
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/Platform.h"
 #include "game/AppHarness.h"

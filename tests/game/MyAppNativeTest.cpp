@@ -5,7 +5,7 @@
 
 #include "Config.h"
 #include "app/Globals.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "game/AppHarness.h"
 #include "game/GameTestSupport.h"
 #include "game/NativeCalls.h"

@@ -3,7 +3,7 @@
 #include "Config.h"
 #include "app/Globals.h"
 #include "app/scenes/PlaceholderScene.h"
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/Xxtea.h"
 #include "game/AppHarness.h"

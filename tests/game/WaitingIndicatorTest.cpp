@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/WaitingIndicator.h"
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"

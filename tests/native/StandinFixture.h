@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Director.h"
+#include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/GlobalFunctions.h"

@@ -6,7 +6,7 @@
 
 #include "TempDir.h"
 #include "engine/platform/Audio.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
 

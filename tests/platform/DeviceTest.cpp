@@ -5,7 +5,7 @@
 
 #include "TempDir.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 using eng::Device;
 

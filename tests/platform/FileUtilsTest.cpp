@@ -6,7 +6,7 @@
 
 #include "TempDir.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 
 using eng::FileUtils;

@@ -5,7 +5,7 @@
 
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/CallbackGuard.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/GlobalFunctions.h"
 #include "engine/platform/IosBridge.h"
 #include "engine/platform/Json.h"

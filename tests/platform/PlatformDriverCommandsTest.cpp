@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "TempDir.h"
-#include "engine/platform/Diagnostics.h"
-#include "engine/platform/PlatformDriverCommands.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/loop/PlatformDriverCommands.h"
 
 using namespace eng;
 using nlohmann::json;

@@ -5,7 +5,7 @@
 
 #include "TempDir.h"
 #include "engine/platform/Base64.h"
-#include "engine/platform/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/SavedStateStore.h"
 #include "engine/platform/Xxtea.h"

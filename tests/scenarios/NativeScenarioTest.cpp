@@ -5,10 +5,10 @@
 #include "Entry.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
-#include "engine/base/Director.h"
-#include "engine/base/Driver.h"
+#include "engine/loop/Director.h"
+#include "engine/loop/Driver.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PlatformDriverCommands.h"
+#include "engine/loop/PlatformDriverCommands.h"
 #include "ScenarioRun.h"
 #include "platform/TempDir.h"
 

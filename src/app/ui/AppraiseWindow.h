@@ -2,7 +2,7 @@
 // The rating card: a dark cover holding a card that drops in from above the screen, with a rate
 // button and a later button. Either answer swings the card back out and removes the whole
 // window; the rate button opens the store's review page and marks the game as rated.
-#include "engine/base/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/nodes/LayerColor.h"
 
 namespace eng {

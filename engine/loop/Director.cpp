@@ -1,0 +1,236 @@
+#include "engine/loop/Director.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/ErrorGuard.h"
+#include "engine/base/Scene.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+namespace {
+Director*& instanceSlot() {
+    static Director* d = nullptr;
+    return d;
+}
+}  // namespace
+
+Director& Director::getInstance() {
+    auto& d = instanceSlot();
+    if (!d) d = new Director();
+    return *d;
+}
+
+bool Director::exists() { return instanceSlot() != nullptr; }
+
+void Director::destroy() {
+    auto& d = instanceSlot();
+    delete d;
+    d = nullptr;
+}
+
+Director::Director() = default;
+
+Director::~Director() {
+    // Scenes and waiting calls go first: their nodes unschedule themselves from this Director
+    // while it still exists.
+    nextFrame_.clear();
+    afterDraw_.clear();
+    pending_.reset();
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+        running_.reset();
+    }
+    if (overlay_) {
+        overlay_->onExit();
+        overlay_->cleanup();
+        overlay_.reset();
+    }
+    spriteFrames_.reset();
+    fonts_.reset();
+    if (textures_) textures_->removeAll();
+    textures_.reset();
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (target_) SDL_FreeSurface(target_);
+    if (window_) SDL_DestroyWindow(window_);
+    // Nodes still held by timers or hooks die with the members below; they must not call back
+    // into parts of this Director that are already gone.
+    instanceSlot() = nullptr;
+}
+
+bool Director::init(const DirectorConfig& config) {
+    config_ = config;
+    if (config.headless) {
+        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+            return false;
+        }
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, config.frameWidth, config.frameHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        sdlRenderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+            return false;
+        }
+        // The phone screen scaled to fit the desktop.
+        SDL_Rect usable{0, 0, config.frameWidth, config.frameHeight};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        float fit = std::min({1.0f, usable.w * 0.95f / config.frameWidth, usable.h * 0.9f / config.frameHeight});
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   int(config.frameWidth * fit), int(config.frameHeight * fit), SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (sdlRenderer_) SDL_RenderSetLogicalSize(sdlRenderer_, config.frameWidth, config.frameHeight);
+    }
+    if (!sdlRenderer_) {
+        std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!TTF_WasInit()) TTF_Init();
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    textures_ = std::make_unique<TextureCache>(sdlRenderer_);
+    spriteFrames_ = std::make_unique<SpriteFrameCache>(*textures_);
+    fonts_ = std::make_unique<FontCache>(textures_.get());
+    updateViewport();
+    return true;
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    design_ = {width, height};
+    updateViewport();
+    if (running_) running_->setContentSize(getVisibleSize());
+}
+
+Size Director::getVisibleSize() const {
+    if (config_.frameWidth <= 0) return design_;
+    return {design_.width, config_.frameHeight * design_.width / config_.frameWidth};
+}
+
+void Director::updateViewport() {
+    if (renderer_) renderer_->setViewport(config_.frameWidth / design_.width, config_.frameWidth, config_.frameHeight);
+}
+
+Node& Director::getOverlay() {
+    if (!overlay_) {
+        overlay_ = make<Node>();
+        overlay_->setContentSize(getVisibleSize());
+        overlay_->onEnter();
+        overlay_->onEnterTransitionDidFinish();
+    }
+    return *overlay_;
+}
+
+void Director::runWithScene(const Ptr<Scene>& scene) {
+    replaceScene(scene);
+    if (!running_ && !inFrame_) applyPendingScene();
+}
+
+void Director::replaceScene(const Ptr<Scene>& scene) { pending_ = scene; }
+
+void Director::finishTransition(const Ptr<Scene>& incoming) { running_ = incoming; }
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    Ptr<Scene> next = std::move(pending_);
+    pending_.reset();
+    Ptr<Scene> old = std::move(running_);
+    running_ = next;
+    if (old) {
+        if (next->takesOutgoingScene()) {
+            next->setOutgoingScene(old);
+        } else {
+            old->onExit();
+            old->cleanup();
+        }
+        old.reset();  // gone before the next scene enters
+    }
+    next->onEnter();
+    if (!next->takesOutgoingScene()) next->onEnterTransitionDidFinish();
+}
+
+void Director::pollEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) {
+            end();
+            continue;
+        }
+        ErrorGuard::run([&] { events_.handleSdlEvent(ev, *renderer_); });
+    }
+}
+
+void Director::stepFrame(double dt) {
+    inFrame_ = true;
+    ++frames_;
+    auto nextFrame = std::move(nextFrame_);
+    nextFrame_.clear();
+    for (auto& fn : nextFrame) ErrorGuard::run(fn);
+    for (size_t i = 0; i < frameHooks_.size(); ++i) {
+        auto hook = frameHooks_[i];
+        ErrorGuard::run([&] { hook(dt); });
+    }
+    scheduler_.update(static_cast<float>(dt));
+    applyPendingScene();
+    render();
+    inFrame_ = false;
+}
+
+void Director::render() {
+    if (!renderer_) return;
+    renderer_->clear(clearColor_);
+    DrawState root;
+    if (running_) running_->visit(*renderer_, root);
+    if (overlay_) overlay_->visit(*renderer_, root);
+    auto afterDraw = std::move(afterDraw_);
+    afterDraw_.clear();
+    for (auto& fn : afterDraw) ErrorGuard::run(fn);
+    renderer_->present();
+}
+
+SDL_Surface* Director::readFrame() const {
+    if (!sdlRenderer_) return nullptr;
+    int w = config_.frameWidth, h = config_.frameHeight;
+    if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+int Director::mainLoop() {
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!ending_) {
+        pollEvents();
+        if (ending_) break;
+        double dt = kAnimationInterval;
+        if (!config_.headless) {
+            uint64_t now = SDL_GetPerformanceCounter();
+            dt = std::clamp(double(now - last) / freq, 0.0, 0.1);
+            last = now;
+        }
+        stepFrame(dt);
+        if (!config_.headless) {
+            double spent = double(SDL_GetPerformanceCounter() - last) / freq;
+            if (spent < kAnimationInterval) SDL_Delay(Uint32((kAnimationInterval - spent) * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,215 @@
+#include "engine/loop/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/loop/Director.h"
+#include "engine/base/Node.h"
+#include "engine/base/Scene.h"
+#include "engine/loop/ScreenCapture.h"
+
+namespace eng {
+namespace {
+using nlohmann::ordered_json;
+
+std::vector<std::string> words(const std::string& args) {
+    std::istringstream in(args);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+void expectWords(const std::string& command, const std::vector<std::string>& w, size_t n, const char* usage) {
+    if (w.size() != n) throw std::invalid_argument(command + ": usage: " + usage);
+}
+
+double number(const std::string& command, const std::string& text) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        throw std::invalid_argument(command + ": not a number: " + text);
+    return v;
+}
+
+long long count(const std::string& command, const std::string& text) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0)
+        throw std::invalid_argument(command + ": not a frame count: " + text);
+    return v;
+}
+
+Vec2 point(const std::string& command, const std::string& args) {
+    auto w = words(args);
+    expectWords(command, w, 2, "X Y");
+    return {static_cast<float>(number(command, w[0])), static_cast<float>(number(command, w[1]))};
+}
+
+void noArguments(const std::string& command, const std::string& args) {
+    if (!args.empty()) throw std::invalid_argument(command + ": takes no arguments");
+}
+
+// Drops a `#` comment: one at the start or after a blank, outside double quotes.
+std::string withoutComment(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '#' && !quoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+// Design points to three decimals; whole values as integers.
+ordered_json coordinate(float v) {
+    double r = std::round(double(v) * 1000) / 1000 + 0.0;
+    if (r == std::floor(r) && std::abs(r) < 1e15) return static_cast<long long>(r);
+    return r;
+}
+
+// Texts from the game may hold broken UTF-8; the answer line must stay valid JSON.
+template <class Json>
+std::string jsonLine(const Json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string errorLine(const std::string& message) { return jsonLine(nlohmann::json{{"error", message}}); }
+}  // namespace
+
+Driver::Driver() { registerCommands(); }
+
+void Driver::registerCommands() {
+    commands_.add("frames", [this](const std::string& args) -> std::optional<std::string> {
+        auto w = words(args);
+        expectWords("frames", w, 1, "frames N");
+        advance(count("frames", w[0]));
+        return std::nullopt;
+    });
+    commands_.add("wait", [this](const std::string& args) -> std::optional<std::string> {
+        auto w = words(args);
+        expectWords("wait", w, 1, "wait SECONDS");
+        double s = number("wait", w[0]);
+        if (s < 0) throw std::invalid_argument("wait: negative time: " + w[0]);
+        advance(static_cast<long long>(std::ceil(s * 60 - 1e-9)));
+        return std::nullopt;
+    });
+    commands_.add("down", [](const std::string& args) -> std::optional<std::string> {
+        Director::getInstance().getEventDispatcher().touchDown(0, point("down", args));
+        return std::nullopt;
+    });
+    commands_.add("move", [](const std::string& args) -> std::optional<std::string> {
+        Director::getInstance().getEventDispatcher().touchMove(0, point("move", args));
+        return std::nullopt;
+    });
+    commands_.add("up", [](const std::string& args) -> std::optional<std::string> {
+        Director::getInstance().getEventDispatcher().touchUp(0, point("up", args));
+        return std::nullopt;
+    });
+    commands_.add("tap", [this](const std::string& args) -> std::optional<std::string> {
+        Vec2 p = point("tap", args);
+        Director::getInstance().getEventDispatcher().touchDown(0, p);
+        advance(1);
+        Director::getInstance().getEventDispatcher().touchUp(0, p);
+        return std::nullopt;
+    });
+    commands_.add("back", [](const std::string& args) -> std::optional<std::string> {
+        noArguments("back", args);
+        Director::getInstance().getEventDispatcher().backKey();
+        return std::nullopt;
+    });
+    commands_.add("shot", [](const std::string& args) -> std::optional<std::string> {
+        if (args.empty()) throw std::invalid_argument("shot: usage: shot FILE");
+        Director& director = Director::getInstance();
+        director.render();  // the frame as it stands after the commands before this one
+        if (!ScreenCapture::saveFrame(args)) throw std::runtime_error("shot: cannot write " + args);
+        return std::nullopt;
+    });
+    commands_.add("scene", [this](const std::string& args) -> std::optional<std::string> {
+        noArguments("scene", args);
+        return sceneAnswer();
+    });
+    commands_.add("quit", [this](const std::string& args) -> std::optional<std::string> {
+        noArguments("quit", args);
+        quit_ = true;
+        return std::nullopt;
+    });
+}
+
+void Driver::advance(long long frames) {
+    Director& director = Director::getInstance();
+    for (long long i = 0; i < frames && !director.isEnding(); ++i) director.stepFrame();
+    if (director.isEnding()) quit_ = true;  // the game asked to end
+}
+
+ordered_json Driver::describeTree(Node& node) {
+    Size size = node.getContentSize();
+    Rect box = node.getNodeToWorldTransform().applyRect({0, 0, size.width, size.height});
+    ordered_json j;
+    j["type"] = node.getTypeName();
+    j["name"] = node.getName();
+    j["tag"] = node.getTag();
+    j["x"] = coordinate(box.getMinX());
+    j["y"] = coordinate(box.getMinY());
+    j["w"] = coordinate(box.size.width);
+    j["h"] = coordinate(box.size.height);
+    j["z"] = node.getLocalZOrder();
+    j["visible"] = node.isVisibleInTree();
+    j["opacity"] = node.getDisplayedOpacity();
+    nlohmann::json own = nlohmann::json::object();
+    node.describe(own);
+    for (auto& [key, value] : own.items()) j[key] = value;
+    ordered_json children = ordered_json::array();
+    node.sortAllChildren();
+    for (auto& c : node.getChildren()) children.push_back(describeTree(*c));
+    j["children"] = std::move(children);
+    return j;
+}
+
+std::string Driver::sceneAnswer() {
+    Director& director = Director::getInstance();
+    ordered_json answer;
+    answer["frame"] = director.getTotalFrames();
+    Scene* scene = director.getRunningScene();
+    answer["root"] = scene ? describeTree(*scene) : ordered_json();
+    return jsonLine(answer);
+}
+
+std::optional<std::string> Driver::runLine(const std::string& line) {
+    std::string text = withoutComment(line);
+    if (text.find_first_not_of(" \t\r") == std::string::npos) return std::nullopt;
+    try {
+        return commands_.run(text);
+    } catch (const std::exception& e) {
+        return errorLine(e.what());
+    } catch (...) {
+        return errorLine("command failed");
+    }
+}
+
+std::vector<std::string> Driver::runScript(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    run(in, out);
+    std::vector<std::string> answers;
+    std::istringstream lines(out.str());
+    for (std::string l; std::getline(lines, l);) answers.push_back(l);
+    return answers;
+}
+
+int Driver::run(std::istream& in, std::ostream& out) {
+    for (std::string line; !quit_ && std::getline(in, line);) {
+        if (auto answer = runLine(line)) out << *answer << '\n' << std::flush;
+    }
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// The headless driver: runs the game by a script of commands, one a line, on the virtual clock.
+// Queries answer with one line of JSON; other commands print nothing; a bad line answers
+// {"error": "..."} and the script goes on. `#` starts a comment (outside a quoted text).
+//
+// Its own commands need only the engine: frames N, wait S, down/move/up X Y, tap X Y, back,
+// shot FILE, scene, quit. Other parts add theirs through commands().
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/loop/DriverCommands.h"
+
+namespace eng {
+
+class Node;
+
+class Driver {
+public:
+    Driver();
+
+    DriverCommands& commands() { return commands_; }
+
+    // Runs one line; returns its answer (a query's JSON or an error), if any.
+    std::optional<std::string> runLine(const std::string& line);
+    // Runs a whole script in process and returns the answers, up to `quit` or the end.
+    std::vector<std::string> runScript(const std::string& script);
+    // Reads lines until `quit` or the end of input, writing each answer at once; returns the exit code.
+    int run(std::istream& in, std::ostream& out);
+    bool hasQuit() const { return quit_; }
+
+    // One node of the `scene` answer, with its subtree.
+    static nlohmann::ordered_json describeTree(Node& node);
+
+private:
+    void registerCommands();
+    void advance(long long frames);
+    std::string sceneAnswer();
+
+    DriverCommands commands_;
+    bool quit_ = false;
+};
+
+}  // namespace eng
