@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "app/ui/GrowingBarNotice.h"
 #include "app/ui/MusicSelectList.h"
-#include "engine/loop/ScreenCapture.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/EndlessScreenFixture.h"
@@ -116,7 +115,6 @@ TEST_F(MusicSelectListTest, MarkersSlideApartBesideTheChosenNameAndPulse) {
     }
     EXPECT_NEAR(low, 0.7f, 0.01f);
     EXPECT_NEAR(high, 0.8f, 0.01f);
-    eng::ScreenCapture::saveFrame("/tmp/endless_list.png");
 }
 
 TEST_F(MusicSelectListTest, ATapOnAnUnlockedRowChoosesItAndMovesTheMarkers) {

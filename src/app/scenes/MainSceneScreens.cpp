@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/StandInScreen.h"
+#include "app/views/EndlessLevelSelect.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
 
@@ -23,16 +24,6 @@ T field(const json& value, const char* key, T fallback) {
     } else {
         return v.is_number_integer() ? v.get<T>() : fallback;
     }
-}
-
-PlayOptions endlessChoice(const json& value) {
-    PlayOptions o;
-    int mode = field(value, "curGameMode", 2);
-    o.curGameMode = mode;
-    o.selectModel = (mode - 1) * 2;
-    o.headBarTitle = field(value, "headBarTitle", std::string("Classic-High"));
-    o.isNoRepeatType = field(value, "isNoRepeatType", false);
-    return o;
 }
 
 PlayOptions musicChoice(const json& value) {
@@ -79,8 +70,7 @@ Ptr<Node> standIn(const std::string& name, json args, StandInScreen::Answer answ
 }  // namespace
 
 Ptr<Node> makeEndlessLevelSelect(int type, std::function<void(const PlayOptions&)> listener) {
-    return standIn("EndlessLevelSelect", {{"type", type}, {"tapChooses", true}, {"leavesAfterChoice", true}},
-                   [listener](const json& v) { listener(endlessChoice(v)); });
+    return EndlessLevelSelect::create(type, std::move(listener));
 }
 
 Ptr<Node> makeMusicModeSelectList(std::function<void(const PlayOptions&)> listener, std::optional<int> isUnlock) {
