@@ -136,7 +136,6 @@ TEST_F(EndlessLevelSelectTest, PlayPausesThePreviewAndHandsOverOnce) {
     EXPECT_EQ(handed.size(), 1u);
     h.frames(3);  // inside the fade-out
     ASSERT_TRUE(screen());
-    screen()->setOpacity(255);  // keeps the fading buttons where a tap can reach them
     tap("playBtn");
     tap("menuBtn");
     h.frames(10);
