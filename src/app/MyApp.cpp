@@ -8,6 +8,7 @@
 #include "app/LocalizeLoader.h"
 #include "app/function_plus/ClickMusicTable.h"
 #include "app/scenes/GameScenes.h"
+#include "app/ui/ShopLayer.h"
 #include "engine/loop/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/Platform.h"
@@ -32,6 +33,8 @@ MyApp::MyApp(eng::Platform& platform, eng::DriverCommands* commands)
     setGameStateEncryptionKeys(settings().gameStateEncryption(), settings().gameStateEncryptionXxtea());
     setConfigHostName(settings().rankServerBase());
     registerGameScenes(scenes_);
+    // The global functions that the native part calls by name.
+    ShopLayer::registerGlobals(platform.globals());
     if (commands) registerDriverCommands(*commands);
 }
 
