@@ -12,6 +12,7 @@
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
+#include "engine/loop/PlatformDriverCommands.h"
 #include "engine/loop/ScreenCapture.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/Platform.h"
@@ -214,13 +215,15 @@ TEST_F(ShopLayerTest, AndroidVideoAnswers) {
         {true, true}, {"true", true}, {false, false}, {"false", false}, {nullptr, false}, {"1", false}, {1, false},
     };
     start("android");
+    eng::registerPlatformDriverCommands(h.commands, h.platform());
     open(ShopLayer::kLivesPage);
     for (const Case& c : cases) {
         Counts before = counts();
         buy(1);
         EXPECT_EQ(fake->videosShown.back(), "android");
         EXPECT_EQ(counts(), before) << "nothing before the end of the video";
-        h.platform().globals().call("onVideoCompleted", c.success);
+        // As the driver's native command (and the native part) calls it.
+        h.commands.run("native onVideoCompleted " + (c.success.is_null() ? std::string() : c.success.dump()));
         EXPECT_EQ(counts(), (Counts{before.lives + (c.granted ? 1 : 0), before.energy, before.stars})) << c.success;
         if (c.granted) {
             EXPECT_EQ(saved(), counts());
