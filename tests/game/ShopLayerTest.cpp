@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
 #include "engine/loop/PlatformDriverCommands.h"
-#include "engine/loop/ScreenCapture.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/Platform.h"
 #include "game/AppHarness.h"
@@ -427,23 +425,6 @@ TEST_F(ShopLayerTest, OpensFadingAndGrowingOverTheScreen) {
         EXPECT_EQ(cell.size, eng::Size(160, 200));
         EXPECT_TRUE(cell.containsPoint(cellCentre(index) - eng::Vec2(0, 180))) << index;
         EXPECT_EQ(s.product(index)->getTag(), index);
-    }
-}
-
-// Not a check: writes both pages as the player sees them, to look at (TORVEK_SHOP_SHOTS=DIR).
-TEST_F(ShopLayerTest, Shots) {
-    const char* dir = std::getenv("TORVEK_SHOP_SHOTS");
-    if (!dir) GTEST_SKIP();
-    start("android");
-    h.platform().files().addSearchPath(TORVEK_RES_DIR);
-    setStars(1000);
-    for (int page : {0, 1}) {
-        open(page, 30);
-        buy(page == 0 ? 2 : 5);
-        h.frames(20);
-        eng::ScreenCapture::saveFrame(std::string(dir) + "/shop-page" + std::to_string(page) + ".png");
-        shop->removeFromParent();
-        setStars(1000);
     }
 }
 
