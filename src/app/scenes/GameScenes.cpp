@@ -3,6 +3,7 @@
 #include "app/SceneRegistry.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/PlaceholderScene.h"
+#include "app/ui/ShopLayer.h"
 #include "engine/platform/GlobalFunctions.h"
 
 // The menu scene takes its place here as it is built.
@@ -11,6 +12,8 @@ void registerGameScenes(SceneRegistry& registry) {
     registry.add("MainScene", [](const SceneArgs& args) { return MainScene::create(args); });
 }
 
+// The global functions that the native part calls by name.
 void registerGameGlobals(eng::GlobalFunctions& globals) {
     globals.registerFunction("updateGamePKLinePrecent", MainScene::updateGamePKLinePrecent);
+    ShopLayer::registerGlobals(globals);
 }
