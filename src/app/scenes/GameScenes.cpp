@@ -1,11 +1,14 @@
 #include "app/scenes/GameScenes.h"
 
 #include "app/SceneRegistry.h"
+#include "app/scenes/MenuGlobals.h"
+#include "app/scenes/MenuScene.h"
 #include "app/scenes/PlaceholderScene.h"
 
-// The menu and the game scene take these places as they are built.
+// The game scene takes its place as it is built.
 void registerGameScenes(SceneRegistry& registry) {
-    for (const char* name : {"MenuScene", "MainScene"}) {
-        registry.add(name, [name](const SceneArgs& args) { return eng::make<PlaceholderScene>(name, args); });
-    }
+    registry.add("MenuScene", [](const SceneArgs&) { return eng::Ptr<eng::Scene>(MenuScene::create()); });
+    registry.add("MainScene", [](const SceneArgs& args) { return eng::make<PlaceholderScene>("MainScene", args); });
 }
+
+void registerGameGlobals(eng::GlobalFunctions& globals) { registerMenuGlobals(globals); }
