@@ -2,6 +2,7 @@
 #include "app/ui/LockRemind.h"
 #include "app/ui/MenuButton.h"
 #include "app/ui/MoRenMenuButton.h"
+#include "app/ui/ShopLayer.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
@@ -296,6 +297,21 @@ TEST_F(MenuBoardTest, TheCommunityBadgeShowsOnNewActivityAndGoesWithTheCommunity
     EXPECT_FALSE(board()->drawNode);
     EXPECT_FALSE(board()->ktplayBtn->getChildByName("drawNode"));
     EXPECT_EQ(calls(), json{gametest::androidCall("ShowKTPlay", json::array())});
+}
+
+TEST_F(MenuBoardTest, TheShopOpensOnItsLivesPageAndEachLifeBoughtCountsUpOnTheCounter) {
+    startWithTotal(0, json{{"allStarScore", 2000}, {"aliveCount", 3}});
+    tap(board()->giftBtn);
+    eng::Ptr<ShopLayer> shop = GLB_ShopView.lock();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->getParent(), board());
+    EXPECT_EQ(shop->getLocalZOrder(), 10);
+    EXPECT_EQ(shop->currentPage(), ShopLayer::kLivesPage);
+    wait(0.5);
+    tap(shop->product(2));  // two lives for 900 stars
+    EXPECT_EQ(saved()["aliveCount"], 5);
+    wait(3);
+    EXPECT_EQ(board()->lifeLabel->getString(), "5");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/scenes/MenuGlobals.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/PlaceholderScene.h"
+#include "app/ui/ShopLayer.h"
 
 // The game scene takes its place as it is built.
 void registerGameScenes(SceneRegistry& registry) {
@@ -11,4 +12,7 @@ void registerGameScenes(SceneRegistry& registry) {
     registry.add("MainScene", [](const SceneArgs& args) { return eng::make<PlaceholderScene>("MainScene", args); });
 }
 
-void registerGameGlobals(eng::GlobalFunctions& globals) { registerMenuGlobals(globals); }
+void registerGameGlobals(eng::GlobalFunctions& globals) {
+    registerMenuGlobals(globals);
+    ShopLayer::registerGlobals(globals);
+}

@@ -89,6 +89,8 @@ public:
     void addLifeAmination();
     // The pulse of a gift on a counter: 1.1, 0.9, 1 in 0.1 s each.
     static void runGiftPulse(eng::Node& counter);
+    // A counter shows one more than it shows now.
+    static void addOneTo(eng::Label& counter);
 
     int unlocklevel = 0;
     bool submode_show = false;

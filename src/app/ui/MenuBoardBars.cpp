@@ -7,8 +7,8 @@
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/ui/MenuBoard.h"
+#include "app/ui/ShopLayer.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Diagnostics.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
@@ -206,7 +206,21 @@ void MenuBoard::onKtplay() {
     }
 }
 
-void MenuBoard::onShop() { eng::Diagnostics::print("MenuBoard: the shop is not available in this build"); }
+void MenuBoard::onShop() {
+    Weak<MenuBoard> self(this);
+    // One call per life bought: the counter shows one more and pulses.
+    auto shop = ShopLayer::create(ShopLayer::kLivesPage, [self](int) {
+        Ptr<MenuBoard> board = self.lock();
+        if (!board) return;
+        Label& lives = *board->lifeLabel;
+        addOneTo(lives);
+        lives.runAction(Sequence::create(ScaleTo::create(0.15f, 1.05f), ScaleTo::create(0.15f, 0.95f),
+                                         ScaleTo::create(0.1f, 1)));
+    });
+    shop->setPosition(0, 0);
+    addChild(shop, kShopZ);
+    GLB_ShopView = shop;
+}
 
 void MenuBoard::getKTPlayState() {
     Weak<MenuBoard> self(this);

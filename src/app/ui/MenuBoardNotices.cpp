@@ -28,17 +28,6 @@ const char* const kCountUpKey = "scoreCountUp";
 
 Size screen() { return Director::getInstance().getVisibleSize(); }
 
-// A counter shows one more than it shows now.
-void bumpCounter(Label& label) {
-    int64_t shown = 0;
-    try {
-        shown = std::stoll(label.getString());
-    } catch (const std::exception&) {
-        shown = 0;
-    }
-    label.setString(std::to_string(shown + 1));
-}
-
 }  // namespace
 
 void MenuBoard::showTorvekTitle() {
@@ -97,7 +86,7 @@ void MenuBoard::addScoreBtnAmination() {
     Weak<Label> label(scoreLabel);
     scoreLabel->runAction(Sequence::create(ScaleTo::create(0.2f, 1), ScaleTo::create(0.2f, 1.1f),
                                            ScaleTo::create(0.2f, 1), CallFunc::create([label] {
-                                               if (Ptr<Label> l = label.lock()) bumpCounter(*l);
+                                               if (Ptr<Label> l = label.lock()) addOneTo(*l);
                                            })));
 }
 
@@ -151,6 +140,16 @@ void MenuBoard::unlockButtonOf(int level) {
 
 void MenuBoard::showLockRemind(int level) { addChild(LockRemind::create(level), LockRemind::kZOrder); }
 
+void MenuBoard::addOneTo(Label& counter) {
+    int64_t shown = 0;
+    try {
+        shown = std::stoll(counter.getString());
+    } catch (const std::exception&) {
+        shown = 0;
+    }
+    counter.setString(std::to_string(shown + 1));
+}
+
 void MenuBoard::runGiftPulse(Node& counter) {
     counter.runAction(Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1)));
 }
@@ -171,7 +170,7 @@ void MenuBoard::addLifeAmination() {
             Weak<Label> label(board->lifeLabel);
             board->lifeLabel->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.5f),
                                                          ScaleTo::create(0.2f, 1), CallFunc::create([label] {
-                                                             if (Ptr<Label> l = label.lock()) bumpCounter(*l);
+                                                             if (Ptr<Label> l = label.lock()) addOneTo(*l);
                                                          })));
         }),
         RemoveSelf::create()));
