@@ -65,6 +65,9 @@ void MoRenMenuButton::buildLabels(const MoRenMenuButtonParams& params) {
     auto title = Label::createWithSystemFont(params.title, 36);
     title->setTextColor(Color4B{kTitleColor.r, kTitleColor.g, kTitleColor.b, 255});
     title->setPosition(w / 2, h / 2 + diff_);
+    // A long title (the English texts) is shrunk to fit across the button.
+    float room = w - 12;
+    if (title->getContentSize().width > room) title->setScale(room / title->getContentSize().width);
     title->setName("currentTitle");
     addChild(title);
     currentTitle_ = title.get();
