@@ -6,6 +6,7 @@
 #include "app/ui/MenuBoard.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/render/TextureCache.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/TiledSprite.h"
 #include "engine/platform/Device.h"
@@ -91,8 +92,26 @@ void MenuScene::onBackKey() {
         menuBoard->selectRankType = false;
         return;
     }
+    askToQuit();
+}
+
+void MenuScene::onBackKeyAlwaysAsk() { askToQuit(); }
+
+void MenuScene::askToQuit() {
     app().device().showAlert(localizeTable["alert_prompt"], localizeTable["alert_exit_info"],
                              {localizeTable["alert_btn_sure"], localizeTable["alert_btn_cancle"]}, [](int button) {
                                  if (button == 1 && hasApp()) app().exit();
                              });
+}
+
+void MenuScene::showParticleDecoration() {
+    Size screen = Director::getInstance().getVisibleSize();
+    addChild(ParticleSystem::create("particle/fly.plist"), 1);
+    auto theme = ParticleSystem::create("particle/IOS7 theme.plist");
+    theme->setPosition(screen.width / 2, screen.height / 2);
+    addChild(theme);
+    auto snow = ParticleSystem::createWithTotalParticles(100);
+    snow->setSpeed(150);
+    snow->setTexture(Director::getInstance().getTextureCache().addImage("particle/back_5.png"));
+    addChild(snow);
 }

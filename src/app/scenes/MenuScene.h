@@ -25,12 +25,18 @@ public:
     // Hands the iOS side the gift listener; other platforms send nothing.
     void setOCCallbackFun();
 
+    // Nothing calls these two: a back-key answer that always asks to quit, and a decoration of
+    // three particle systems.
+    void onBackKeyAlwaysAsk();
+    void showParticleDecoration();
+
     MenuBoard* board() const { return menuBoard; }
     bool listensToBackKey() const { return backKeyId_ != 0; }
 
 private:
     void listenToBackKey();
     void onBackKey();
+    void askToQuit();
 
     // Children of the scene: they live exactly as long as it does.
     MenuBoard* menuBoard = nullptr;

@@ -39,8 +39,8 @@ public:
                                                                     "common/star_pressed.png"};
     static constexpr ButtonImages PUSH_RANK_SELECT_BUTTON_IMAGES{
         "common/rank_select_normal.png", "common/rank_select_pressed.png", "common/rank_select_pressed.png"};
-    static constexpr ButtonImages PUSH_PANEL_CLOSE_BUTTON_IMAGES{"common/close.png", "common/close.png",
-                                                                 "common/close.png"};
+    static constexpr ButtonImages PUSH_PANEL_CLOSE_BUTTON_IMAGES{
+        "common/panel_close_normal.png", "common/panel_close_pressed.png", "common/panel_close_pressed.png"};
     struct CheckBoxImages {
         const char* on;
         const char* off;
