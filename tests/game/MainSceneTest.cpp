@@ -263,8 +263,10 @@ TEST_F(MainSceneTest, BackKeyDoesNothingWhileBannersGridsSeatBoardsWaitsAndBoard
         std::optional<int> level;
         std::function<void(MainScene&)> then;
     };
-    std::vector<Case> cases = {{2, 3, [](MainScene&) {}},      {13, -1, [](MainScene&) {}},
-                               {15, 0, [](MainScene&) {}},     {1, std::nullopt, [](MainScene& s) { s.onEndlessChoice(PlayOptions{}); }},
+    std::vector<Case> cases = {{2, 3, [](MainScene&) {}},
+                               {13, -1, [](MainScene&) {}},
+                               {15, 0, [](MainScene&) {}},
+                               {1, std::nullopt, [](MainScene& s) { s.onEndlessChoice(PlayOptions{}); }},
                                {15, 0, [](MainScene& s) { s.onSeatChoice(ChallengeSeat{}); }}};
     for (const Case& c : cases) {
         MainScene& s = enter(c.code, c.level);

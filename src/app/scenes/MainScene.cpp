@@ -20,7 +20,8 @@ using nlohmann::ordered_json;
 
 Ptr<MainScene> MainScene::create(const SceneArgs& args) { return make<MainScene>(args); }
 
-MainScene::MainScene(const SceneArgs& args) : gameType_(args.type.value_or(GameType::Endless)), survivalLevel_(args.level) {
+MainScene::MainScene(const SceneArgs& args)
+    : gameType_(args.type.value_or(GameType::Endless)), survivalLevel_(args.level) {
     setName("MainScene");
     auto bg = BackgroundView::create(args.type.value_or(GameType::Endless));
     addChild(bg, 0);
