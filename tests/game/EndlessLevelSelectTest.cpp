@@ -141,7 +141,7 @@ TEST_F(EndlessLevelSelectTest, PlayPausesThePreviewAndHandsOverOnce) {
     h.frames(10);
     EXPECT_EQ(handed.size(), 1u);
     EXPECT_EQ(h.sounds(), Lines{}) << "no drum, no further fade step";
-    EXPECT_EQ(h.runningType(), "PlaceholderScene");
+    EXPECT_EQ(h.runningType(), "MenuScene");
     EXPECT_FALSE(h.fadeSeconds() > 0) << "Menu did not leave the scene";
     EXPECT_FALSE(screen());
 }

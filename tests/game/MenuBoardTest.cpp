@@ -149,8 +149,8 @@ TEST_F(MenuBoardTest, EveryOpenRouteEntersTheGameSceneWithItsArguments) {
         openEndless();
         tap(board()->getChildByName(r.name));
         ASSERT_TRUE(game()) << r.name;
-        EXPECT_EQ(game()->args().type, r.type) << r.name;
-        EXPECT_EQ(game()->args().level, r.level) << r.name;
+        EXPECT_EQ(game()->gameType(), r.type.value_or(1)) << r.name;  // no code plays classic
+        EXPECT_EQ(game()->survivalLevel(), r.level) << r.name;
         h.stop();
     }
     const Route survival[] = {{"surivialSubButton1", 2, 1},
@@ -162,8 +162,8 @@ TEST_F(MenuBoardTest, EveryOpenRouteEntersTheGameSceneWithItsArguments) {
         openSurvival();
         tap(board()->getChildByName(r.name));
         ASSERT_TRUE(game()) << r.name;
-        EXPECT_EQ(game()->args().type, r.type) << r.name;
-        EXPECT_EQ(game()->args().level, r.level) << r.name;
+        EXPECT_EQ(game()->gameType(), r.type.value_or(1)) << r.name;  // no code plays classic
+        EXPECT_EQ(game()->survivalLevel(), r.level) << r.name;
         h.stop();
     }
     const Route main[] = {{"shootBtn", 7, std::nullopt}, {"musicBtn", 15, 0}};
@@ -171,8 +171,8 @@ TEST_F(MenuBoardTest, EveryOpenRouteEntersTheGameSceneWithItsArguments) {
         startWithTotal(20000);
         tap(board()->getChildByName(r.name));
         ASSERT_TRUE(game()) << r.name;
-        EXPECT_EQ(game()->args().type, r.type) << r.name;
-        EXPECT_EQ(game()->args().level, r.level) << r.name;
+        EXPECT_EQ(game()->gameType(), r.type.value_or(1)) << r.name;  // no code plays classic
+        EXPECT_EQ(game()->survivalLevel(), r.level) << r.name;
         h.stop();
     }
 }
@@ -184,8 +184,8 @@ TEST_F(MenuBoardTest, TheSurvivalLevelButtonStartsTheLevelAfterTheRecordReadAtTh
     GameData.setSurvivalNumber(7);
     tap(board()->surivialSubButtons[0]);
     ASSERT_TRUE(game());
-    EXPECT_EQ(game()->args().type, 2);
-    EXPECT_EQ(game()->args().level, 8);
+    EXPECT_EQ(game()->gameType(), 2);
+    EXPECT_EQ(game()->survivalLevel(), 8);
 }
 
 TEST_F(MenuBoardTest, SubButtonsStopTheMusicAndTheEndlessButtonSendsItsEvent) {

@@ -12,7 +12,7 @@
 
 #include "app/Globals.h"
 #include "app/scenes/MenuScene.h"
-#include "app/scenes/PlaceholderScene.h"
+#include "app/scenes/MainScene.h"
 #include "app/ui/MenuBoard.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
@@ -48,7 +48,7 @@ protected:
         return b;
     }
     // The game scene the menu switched to, or null while none.
-    const PlaceholderScene* game() const { return dynamic_cast<const PlaceholderScene*>(h.incomingScene()); }
+    const MainScene* game() const { return dynamic_cast<const MainScene*>(h.incomingScene()); }
 
     void tapAt(eng::Vec2 p) {
         auto& events = eng::Director::getInstance().getEventDispatcher();

@@ -21,6 +21,8 @@ protected:
         h.dir.write("res/Localize/Localize_en.JSON", std::string(std::istreambuf_iterator<char>(texts), {}));
         h.start();
         h.platform().files().addSearchPath(TORVEK_RES_DIR);  // the game's images
+        // A bare stage of its own, so the menu's timers and popups stay out of the widget's way.
+        eng::Director::getInstance().replaceScene(eng::Scene::create());
         h.frames(1);
         h.sounds();
     }
