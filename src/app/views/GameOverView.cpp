@@ -204,6 +204,8 @@ void GameOverView::addButtons() {
     if (panel_.tryAgainLabels) {
         replayButton_->setTitleText(localizeTable["common_try_again"]);
         menuButton_->setTitleText(localizeTable["common_menu_title"]);
+        replayButton_->setTitleFontSize(30);
+        menuButton_->setTitleFontSize(30);
     }
 }
 
