@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/StandInScreen.h"
+#include "app/views/GameOverView.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
 
@@ -124,9 +125,7 @@ Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&
     return standIn("PlayFillBlockNode", {{"type", type}});
 }
 
-Ptr<Node> makeGameOverView(const GameOverData& data) {
-    return standIn("GameOverView", {{"type", data.type}, {"currentScore", data.currentScore}});
-}
+Ptr<Node> makeGameOverView(const GameOverData& data) { return GameOverView::create(data); }
 
 Ptr<Node> makeRankGameOverView(const GameOverData& data) {
     return standIn("RankGameOverView", {{"type", data.type}, {"currentScore", data.currentScore}});
