@@ -179,6 +179,19 @@ TEST_F(GameOverViewTest, ALaterResultUploadsTheComboThatALoggedOutOneKept) {
     EXPECT_FALSE(GLB_IsComboMax);
 }
 
+TEST_F(GameOverViewTest, AnAnswerAfterTheScreenHasGoneStillUploadsButShowsNoCard) {
+    start("android");
+    show(endless(150, 2))->removeFromParent();
+    h.frames(3);
+    EXPECT_EQ(callsOf({"uploadScore"}), (json{upload("0002", 150), upload("0004", 5000), upload("0003", 42)}));
+    h.stop();
+
+    start("android", false);
+    show(endless(150, 2))->removeFromParent();
+    h.frames(3);
+    EXPECT_EQ(callsOf(kUploadMethods), json{gametest::androidCallback("isLoggedIn")}) << "no card, nothing sent";
+}
+
 TEST_F(GameOverViewTest, LoginCardNoSendsNothingOkOffersTheLoginWithBoardAndValue) {
     for (bool ok : {false, true}) {
         start("android", false);

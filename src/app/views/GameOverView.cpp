@@ -11,17 +11,14 @@
 #include "engine/loop/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 
 using namespace eng;
 
 namespace {
 
-const std::string kAndroidClass = "HostActivity";
 constexpr Color3B kGreen{0, 255, 0};
 constexpr Color3B kRed{255, 0, 0};
 constexpr float kCountStep = 0.005f;
@@ -55,33 +52,11 @@ GameOverView::GameOverView(const GameOverData& data) {
 // ---- record and uploads
 
 void GameOverView::ktplayIsLoggedIn() {
-    if (!ScoreUpload::waitsForLogin(app().device().getPlatform())) {
-        updateScore();
-        return;
-    }
     Weak<GameOverView> self(this);
-    app().platform().android().callStaticMethod(
-        kAndroidClass, "isLoggedIn",
-        {[self](const std::string& answer) {
-            if (Ptr<GameOverView> view = self.lock()) view->onLoginAnswer(answer);
-        }},
-        "(I)V");
+    upload_.sendWhenLoggedIn([self] {
+        if (Ptr<GameOverView> view = self.lock()) view->showUpdateScoreNoLogin();
+    });
 }
-
-void GameOverView::onLoginAnswer(const std::string& answer) {
-    switch (upload_.afterLoginAnswer(answer)) {
-        case ScoreUpload::AfterLogin::Upload:
-            updateScore();
-            break;
-        case ScoreUpload::AfterLogin::Prompt:
-            showUpdateScoreNoLogin();
-            break;
-        case ScoreUpload::AfterLogin::Nothing:
-            break;
-    }
-}
-
-void GameOverView::updateScore() { upload_.send(); }
 
 void GameOverView::showUpdateScoreNoLogin() {
     if (appraiseWin_) return;  // the native answer comes once; one card at most
@@ -104,10 +79,7 @@ void GameOverView::closeRewardWin(bool isOK) {
                                })));
 }
 
-void GameOverView::updateWhenNoLogin() {
-    app().platform().android().callStaticMethod(kAndroidClass, "ShowKTPlayLoginView",
-                                                {upload_.gameid, upload_.upScore});
-}
+void GameOverView::updateWhenNoLogin() { upload_.offerLogin(); }
 
 // ---- the panel
 

@@ -35,8 +35,6 @@ public:
 private:
     // ---- record and uploads
     void ktplayIsLoggedIn();
-    void onLoginAnswer(const std::string& answer);
-    void updateScore();
     void showUpdateScoreNoLogin();
     void closeRewardWin(bool isOK);
     void updateWhenNoLogin();

@@ -7,8 +7,13 @@
 #include "app/MyApp.h"
 #include "app/function_plus/TextFormat.h"
 #include "app/views/GameOverData.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
 
 namespace {
+
+const std::string kAndroidClass = "HostActivity";
 
 // The highest survival level passed counts only from level 2 on, when this game raised it.
 bool survivalDue(const GameOverData& data) {
@@ -76,10 +81,39 @@ std::vector<ScoreUpload::Upload> ScoreUpload::uploads(bool comboPending) const {
     return out;
 }
 
-void ScoreUpload::send() const {
+void ScoreUpload::updateScore() const {
     const std::string nick = GameData.get(gd::nick);
     for (const Upload& upload : uploads(GLB_IsComboMax)) app().updateScore(upload.board, nick, upload.value, true);
     GLB_IsComboMax = false;
+}
+
+void ScoreUpload::sendWhenLoggedIn(std::function<void()> loggedOut) const {
+    if (!waitsForLogin(app().device().getPlatform())) {
+        updateScore();
+        return;
+    }
+    // The uploads go even when the screen that asked has gone; only the prompt needs it.
+    ScoreUpload upload = *this;
+    app().platform().android().callStaticMethod(
+        kAndroidClass, "isLoggedIn",
+        {[upload, loggedOut](const std::string& answer) {
+            if (!hasApp()) return;
+            switch (upload.afterLoginAnswer(answer)) {
+                case AfterLogin::Upload:
+                    upload.updateScore();
+                    break;
+                case AfterLogin::Prompt:
+                    if (loggedOut) loggedOut();
+                    break;
+                case AfterLogin::Nothing:
+                    break;
+            }
+        }},
+        "(I)V");
+}
+
+void ScoreUpload::offerLogin() const {
+    app().platform().android().callStaticMethod(kAndroidClass, "ShowKTPlayLoginView", {gameid, upScore});
 }
 
 std::string ScoreUpload::promptText() const {

@@ -2,6 +2,7 @@
 // The leaderboard side of a finished game: which online board its result goes to, with which
 // value and whether that upload is due, then the uploads in their order (the board, the total
 // score, the best combo). Knows nothing of the screen, so the result screens share it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,12 @@ public:
     // The uploads due now, in order. A board whose id is missing (no id file) is left out.
     std::vector<Upload> uploads(bool comboPending) const;
     // Sends uploads(GLB_IsComboMax) with the player's name and clears the combo flag.
-    void send() const;
+    void updateScore() const;
+    // updateScore() at once, or on Android once the login test answers; a logged-out answer calls
+    // `loggedOut` instead when a board upload was due (the caller's prompt), else does nothing.
+    void sendWhenLoggedIn(std::function<void()> loggedOut = {}) const;
+    // Android: asks the native part to log in for the due board and its value.
+    void offerLogin() const;
 
     // The login prompt's text for the due board, from the text files.
     std::string promptText() const;
