@@ -5,7 +5,6 @@
 #include "app/GameType.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
-#include "app/function_plus/TextFormat.h"
 #include "app/views/UploadLoginCard.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
