@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ClockSeed.h"
 #include "app/GameType.h"
 #include "engine/platform/Random.h"
 
@@ -16,9 +17,7 @@ PlayRules::PlayRules(PlayRulesConfig config, eng::Random& random, PlayRulesListe
 
 void PlayRules::buildStack(int64_t clockSeconds) {
     // The seed is the clock's last six digits read backwards, so every game draws new rows.
-    std::string digits = std::to_string(clockSeconds < 0 ? -clockSeconds : clockSeconds);
-    std::reverse(digits.begin(), digits.end());
-    random_.seed(std::stoull(digits.substr(0, 6)));
+    random_.seed(ClockSeed::seedFor(clockSeconds, 6));
 
     const PlayRow* inFront = nullptr;
     int parent = PlayRow::kOnField;

@@ -2,10 +2,11 @@
 
 #include "Config.h"
 #include "app/GameType.h"
+#include "app/views/SurvivalTable.h"
 
 double PlaySetup::startSpeed(int type, int level, const std::optional<ChallengeSeat>& seat) {
     switch (type) {
-        case GameType::Survival: return survivalLevelSpeed(level);
+        case GameType::Survival: return SurvivalTable::speed(level);
         case GameType::SurvivalChallenge: return 9.04;
         case GameType::MixChallenge: return 6.64;
         case GameType::RankChallenge: return seat ? seat->number("speed").value_or(CONFIG_BASE_SPEED) : CONFIG_BASE_SPEED;
@@ -36,21 +37,6 @@ int PlaySetup::effectValue(int type) {
     if (type == GameType::Music) return 2;
     if (type == GameType::MixChallenge) return 3;
     return 7;
-}
-
-double PlaySetup::survivalLevelSpeed(int level) {
-    if (level <= 5) return kSurvivalSpeed;
-    if (level <= 10) return kSurvivalSpeed + 0.08 * (level - 5);
-    if (level == 25) return 7.02;
-    if (level <= 70) return kSurvivalSpeed + 0.04 * level;
-    return 9.04;
-}
-
-double PlaySetup::survivalHoldTime(int level) {
-    if (level <= 5) return 5.0 * level;
-    if (level <= 10) return 30;
-    if (level <= 70) return 40 + 10 * ((level - 11) / 10);
-    return 90 + 5.0 * (level - 70);
 }
 
 double PlaySetup::speedStep(int type) {

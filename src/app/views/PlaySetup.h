@@ -1,14 +1,13 @@
 #pragma once
 // The numbers of each game type on the play field: start speed, points per row, the combo at
-// which the points double, the head bar's kind, the block look, the survival table, the speed
-// step and whether a death offers a continue.
+// which the points double, the head bar's kind, the block look, the speed step and whether a
+// death offers a continue. The survival levels come from SurvivalTable.
 #include <optional>
 
 #include "app/ui/ChallengeSeat.h"
 
 class PlaySetup {
 public:
-    static constexpr double kSurvivalSpeed = 6.00;
     static constexpr double kEndlessSpeedStep = 0.04;
     static constexpr double kRankSpeedStep = 0.02;
 
@@ -20,8 +19,6 @@ public:
     // 0 score, 1 countdown, 2 count-up.
     static int headBarType(int type);
     static int effectValue(int type);
-    static double survivalLevelSpeed(int level);
-    static double survivalHoldTime(int level);
     // Per counted second; 0 for the types that keep their speed.
     static double speedStep(int type);
     static bool offersContinue(int type);
