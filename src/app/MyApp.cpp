@@ -32,6 +32,7 @@ MyApp::MyApp(eng::Platform& platform, eng::DriverCommands* commands)
     setGameStateEncryptionKeys(settings().gameStateEncryption(), settings().gameStateEncryptionXxtea());
     setConfigHostName(settings().rankServerBase());
     registerGameScenes(scenes_);
+    registerGameGlobals(platform.globals());
     if (commands) registerDriverCommands(*commands);
 }
 

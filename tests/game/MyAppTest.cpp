@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "app/Globals.h"
+#include "app/scenes/MainScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "engine/loop/Director.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -110,10 +111,10 @@ TEST_F(MyAppTest, GameSwitchFadesAndSetsTheMusicVolumeOnlyForTheMusicTypes) {
         h.frames(1);
         EXPECT_EQ(h.runningType(), "TransitionFade");
         EXPECT_FLOAT_EQ(h.fadeSeconds(), 0.6f);
-        ASSERT_TRUE(shown());
-        EXPECT_EQ(shown()->standsFor(), "MainScene");
-        EXPECT_EQ(shown()->args().type, c.type);
-        EXPECT_EQ(shown()->args().level, c.level);
+        auto* game = dynamic_cast<const MainScene*>(h.incomingScene());
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->gameType(), c.type.value_or(1));
+        EXPECT_EQ(game->survivalLevel(), c.level);
         h.frames(60);
         EXPECT_TRUE(h.platform().audio().isMusicPlaying());
     }
