@@ -584,13 +584,14 @@ TEST(PlayRulesMusic, TwoRowsInOneFramePastTheLengthStillEndTheSong) {
     EXPECT_EQ(g.rec.songEnds, 1);
 }
 
-TEST(PlaySetupTable, SurvivalLevels) {
-    struct Case { int level; double speed; double hold; };
-    for (Case c : {Case{1, 6.00, 5}, Case{5, 6.00, 25}, Case{6, 6.08, 30}, Case{24, 6.96, 50}, Case{25, 7.02, 50},
-                   Case{26, 7.04, 50}, Case{70, 8.80, 90}, Case{71, 9.04, 95}, Case{80, 9.04, 140}}) {
-        EXPECT_NEAR(PlaySetup::survivalLevelSpeed(c.level), c.speed, 1e-9) << c.level;
-        EXPECT_DOUBLE_EQ(PlaySetup::survivalHoldTime(c.level), c.hold) << c.level;
-    }
+TEST(PlaySetupTable, SurvivalStartSpeeds) {
+    EXPECT_DOUBLE_EQ(PlaySetup::startSpeed(GameType::Survival, 1, std::nullopt), 6.00);
+    EXPECT_DOUBLE_EQ(PlaySetup::startSpeed(GameType::Survival, 25, std::nullopt), 7.02);
+    EXPECT_DOUBLE_EQ(PlaySetup::startSpeed(GameType::SurvivalChallenge, 1, std::nullopt), 9.04);
+    EXPECT_DOUBLE_EQ(PlaySetup::startSpeed(GameType::MixChallenge, 1, std::nullopt), 6.64);
+    ChallengeSeat seat;
+    seat.set("speed", "4.5");
+    EXPECT_DOUBLE_EQ(PlaySetup::startSpeed(GameType::RankChallenge, 1, seat), 4.5);
 }
 
 TEST(PlaySetupTable, RankSeatsAndMirroredButtons) {
