@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "Entry.h"
+#include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
+#include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
 #include "engine/loop/Driver.h"
 #include "engine/loop/PlatformDriverCommands.h"
@@ -33,6 +35,8 @@ void playFrom(const std::string& platformName, int type, const std::function<voi
         eng::registerPlatformDriverCommands(driver.commands(), *platform);
         auto app = Entry::startGame(*platform, &driver.commands());
         driver.runScript("frames 2\ncalls\n");
+        GameData.set(gd::guide, true);   // the how-to-play guide was seen
+        GameData.set(gd::aliveCount, 0);  // no life to continue with: the first death ends the game
         app->enterTorvekScene2(type);
         play(driver);
     }
@@ -58,13 +62,15 @@ std::string textOf(const json& root, const std::string& parent, const std::strin
     return c ? c->value("text", "") : "<none>";
 }
 
-// Waits up to `seconds` for a node of that name.
+bool onScene(const std::string& name) {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    return scene && scene->getChildByName(name) != nullptr;
+}
+
+// Waits up to `seconds` for a screen of that name on the running scene.
 bool waitFor(eng::Driver& driver, const std::string& name, int seconds) {
-    for (int i = 0; i < seconds * 2; ++i) {
-        if (findNode(sceneOf(driver), name)) return true;
-        driver.runScript("wait 0.5\n");
-    }
-    return findNode(sceneOf(driver), name) != nullptr;
+    for (int i = 0; i < seconds * 2 && !onScene(name); ++i) driver.runScript("wait 0.5\n");
+    return onScene(name);
 }
 
 TEST(ResultScenario, AClassicGameEndsOnTheResultScreenWhoseReplayStartsClassicAgain) {
@@ -72,11 +78,17 @@ TEST(ResultScenario, AClassicGameEndsOnTheResultScreenWhoseReplayStartsClassicAg
         ASSERT_TRUE(waitFor(driver, "EndlessLevelSelect", 2));
         driver.runScript("tap 320 480\n");  // play with the options as they stand
         ASSERT_TRUE(waitFor(driver, "PlayViewNode", 2));
-        driver.runScript("tap 320 480\n");  // the board's end
-        ASSERT_TRUE(waitFor(driver, "GameOverView", 60));
         driver.runScript("wait 2\n");
+        for (int i = 0; i < 8; ++i) driver.runScript("tap " + std::to_string(80 + 160 * (i % 4)) + " 100\nframes 3\n");
+        // Then the stack comes down to the death line.
+        ASSERT_TRUE(waitFor(driver, "GameOverView", 90));
+        driver.runScript("wait 3\n");
         json root = sceneOf(driver);
         EXPECT_EQ(textOf(root, "GameOverView", "title"), "Game Over");
+        // The first game of this table: its score is the best.
+        const std::string score = textOf(root, "GameOverView", "bigNumber");
+        EXPECT_EQ(textOf(root, "GameOverView", "line1"), "Best: " + score);
+        EXPECT_EQ(json::parse(driver.runScript("data\n").at(0))["allTotalScore"].dump(), score);
         EXPECT_EQ(findNode(root, "GameOverView")->value("z", 0), 2000);
         json calls = json::parse(driver.runScript("calls\n").at(0));
         bool totalUploaded = false;
