@@ -206,8 +206,10 @@ TEST_F(PlayViewNodeTest, EveryTypeThatOffersAContinueGoesOnAfterIt) {
         records.clear();
         GameData.set(gd::aliveCount, 1);
         PlayViewNode& f = build(type, endless(3));
+        host->dangers.clear();
         ASSERT_TRUE(runToDeath());
         h.frames(2);
+        EXPECT_EQ(host->dangers, std::vector<bool>{true});
         ASSERT_NE(prompt(), nullptr);
         prompt()->pressYes();
         prompt()->pressYes();  // a second press spends nothing more
@@ -217,6 +219,7 @@ TEST_F(PlayViewNodeTest, EveryTypeThatOffersAContinueGoesOnAfterIt) {
         h.frames(100);
         ASSERT_TRUE(f.rules().isMoving());
         EXPECT_GT(f.rules().frontY(), 600);  // slid back under the top edge
+        EXPECT_EQ(host->dangers, (std::vector<bool>{true, false}));
         ASSERT_TRUE(runToDeath());
         h.frames(5);
         EXPECT_EQ(prompt(), nullptr);  // no life left: the game ends
