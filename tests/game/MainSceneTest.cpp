@@ -9,6 +9,7 @@
 #include "app/scenes/MainSceneScreens.h"
 #include "app/scenes/StandInScreen.h"
 #include "app/views/BackgroundView.h"
+#include "app/views/GameOverView.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerGradient.h"
 #include "engine/platform/Audio.h"
@@ -43,6 +44,8 @@ protected:
     static StandInScreen* screen(MainScene& s, const char* name) {
         return dynamic_cast<StandInScreen*>(s.getChildByName(name));
     }
+    // The real result screen of every code but the rank challenge.
+    static GameOverView* resultView(MainScene& s) { return dynamic_cast<GameOverView*>(s.getChildByName("GameOverView")); }
     // The names of the scene's children above the background, with their z-orders.
     static std::vector<std::pair<std::string, int>> layers(MainScene& s) {
         std::vector<std::pair<std::string, int>> out;
@@ -107,7 +110,7 @@ TEST_F(MainSceneTest, MusicEntriesShowTheSongListAndPlayOnAMusicBoard) {
         h.frames(13);
         EXPECT_EQ(screen(s, "PlayViewNode")->args()["type"], 3) << code;
         screen(s, "PlayViewNode")->choose(json{{"type", 3}});
-        ASSERT_TRUE(screen(s, "GameOverView"));
+        ASSERT_TRUE(resultView(s));
     }
 }
 
@@ -148,7 +151,7 @@ TEST_F(MainSceneTest, LevelGridThenTheChosenLevelsFileBannerAndBoard) {
     EXPECT_EQ(board->args()["level"], 40);
     EXPECT_EQ(board->args()["levelData"]["speed"], s.levelDic()["speed"]);
     board->choose();
-    EXPECT_TRUE(screen(s, "GameOverView"));
+    EXPECT_TRUE(resultView(s));
 }
 
 TEST_F(MainSceneTest, ALevelArgumentGoesStraightToItsBanner) {
@@ -180,7 +183,7 @@ TEST_F(MainSceneTest, RankChallengeSeatBoardGoesAtOnceAndItsResultIsAlwaysTheRan
     EXPECT_EQ(board->args()["seat"]["speed"], 7);
     board->choose(json{{"type", 1}});
     EXPECT_TRUE(screen(s, "RankGameOverView"));
-    EXPECT_FALSE(screen(s, "GameOverView"));
+    EXPECT_FALSE(s.getChildByName("GameOverView"));
 }
 
 TEST_F(MainSceneTest, FillBlockBoardStartsAtOnce) {
