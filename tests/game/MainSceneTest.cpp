@@ -6,8 +6,10 @@
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/scenes/IntroBanner.h"
+#include "app/scenes/MainSceneScreens.h"
 #include "app/scenes/StandInScreen.h"
 #include "app/views/BackgroundView.h"
+#include "app/views/GameOverView.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerGradient.h"
 #include "engine/platform/Audio.h"
@@ -22,6 +24,15 @@ namespace {
 
 class MainSceneTest : public WidgetFixture {
 protected:
+    // The routing is watched on the play field's labelled stand-in.
+    void SetUp() override {
+        setPlayFieldStandIn(true);
+        WidgetFixture::SetUp();
+    }
+    void TearDown() override {
+        WidgetFixture::TearDown();
+        setPlayFieldStandIn(false);
+    }
     // Enters the game scene and lets its fade finish.
     MainScene& enter(std::optional<int> type, std::optional<int> level = std::nullopt) {
         h.app->enterTorvekScene2(type, level);
@@ -33,6 +44,8 @@ protected:
     static StandInScreen* screen(MainScene& s, const char* name) {
         return dynamic_cast<StandInScreen*>(s.getChildByName(name));
     }
+    // The real result screen of every code but the rank challenge.
+    static GameOverView* resultView(MainScene& s) { return dynamic_cast<GameOverView*>(s.getChildByName("GameOverView")); }
     // The names of the scene's children above the background, with their z-orders.
     static std::vector<std::pair<std::string, int>> layers(MainScene& s) {
         std::vector<std::pair<std::string, int>> out;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ScenarioRun.h"
+#include "app/scenes/MainSceneScreens.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -14,7 +15,14 @@ using nlohmann::json;
 const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
 
 // The game started over a fresh folder, switched to the game scene of `type`, then the script.
+// The board here is the play field's labelled stand-in, so the dump shows what it was given.
+struct StandInBoard {
+    StandInBoard() { setPlayFieldStandIn(true); }
+    ~StandInBoard() { setPlayFieldStandIn(false); }
+};
+
 std::vector<std::string> runGameScene(const TempDir& dir, int type, const std::string& script) {
+    StandInBoard standInBoard;
     auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
                                          "--lang", "en", "--clock", "2026-12-26T10:00:00"},
                                         "");

@@ -4,6 +4,8 @@
 
 #include "app/scenes/StandInScreen.h"
 #include "app/views/EndlessLevelSelect.h"
+#include "app/views/GameOverView.h"
+#include "app/views/PlayViewNode.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
 
@@ -89,8 +91,15 @@ Ptr<Node> makeRankPageView(std::function<void(const ChallengeSeat&)> listener) {
     return standIn("RankPageView", {{"tapChooses", true}}, [listener](const json& v) { listener(seatChoice(v)); });
 }
 
+namespace {
+bool playFieldStandIn = false;
+}
+
+void setPlayFieldStandIn(bool on) { playFieldStandIn = on; }
+
 Ptr<Node> makePlayViewNode(int type, const PlayOptions& options,
                            std::function<void(const GameOverData&)> gamaEndLisenter) {
+    if (!playFieldStandIn) return PlayViewNode::create(type, options, std::move(gamaEndLisenter));
     json args = {{"type", type},
                  {"whichMusic", options.whichMusic},
                  {"selectModel", options.selectModel},
@@ -115,9 +124,7 @@ Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&
     return standIn("PlayFillBlockNode", {{"type", type}});
 }
 
-Ptr<Node> makeGameOverView(const GameOverData& data) {
-    return standIn("GameOverView", {{"type", data.type}, {"currentScore", data.currentScore}});
-}
+Ptr<Node> makeGameOverView(const GameOverData& data) { return GameOverView::create(data); }
 
 Ptr<Node> makeRankGameOverView(const GameOverData& data) {
     return standIn("RankGameOverView", {{"type", data.type}, {"currentScore", data.currentScore}});
