@@ -13,9 +13,11 @@
 #include "Entry.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
+#include "app/views/HeadBar.h"
 #include "app/views/PlayViewNode.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/loop/Driver.h"
 #include "engine/loop/PlatformDriverCommands.h"
 #include "engine/platform/Base64.h"
@@ -212,5 +214,36 @@ TEST(PlayFieldScenario, IceAndMusicGamesDrawTheirOwnRows) {
         }
         run.run("frames 2\n" + shot(c.shotName));
         EXPECT_GT(field->rules().currentScore() + field->rules().missScore() + (c.type == 10 ? 1 : 0), 0);
+    }
+}
+
+TEST(PlayFieldScenario, RankAndSurvivalFieldsShowTheirTargetAndClock) {
+    {
+        TempDir dir;
+        PlayRun run(dir);
+        run.run("wait 1\n");
+        GameData.set(gd::guide, true);
+        app().enterTorvekScene2(15, 0);
+        run.run("wait 1\ntap 320 480\nwait 2\n" + shot("field_rank"));
+        PlayViewNode* field = PlayRun::field();
+        ASSERT_NE(field, nullptr);
+        EXPECT_DOUBLE_EQ(field->bestRankScore(), 100);  // the stand-in seat's score
+        auto* label = dynamic_cast<eng::Label*>(field->getChildByName("recordLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "100");
+        EXPECT_EQ(label->getOpacity(), 255);
+    }
+    {
+        TempDir dir;
+        PlayRun run(dir);
+        run.run("wait 1\n");
+        GameData.set(gd::guide, true);
+        app().enterTorvekScene2(2, 3);
+        run.run("wait 5\n" + shot("field_survival"));
+        PlayViewNode* field = PlayRun::field();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->rules().isMoving());
+        EXPECT_NE(HeadBar::getleftTimeStr(), "15.0s");  // the countdown runs
+        EXPECT_LT(HeadBar::getleftTimeNum(), 15);
     }
 }
