@@ -275,3 +275,23 @@ TEST_F(PlayViewNodeTest, ThePromptsAnswers) {
     h.frames(30);
     EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{false, true}}));
 }
+
+TEST_F(PlayViewNodeTest, ReversePlayRisesFromTheBottomAndOffersTheContinueAtTheTop) {
+    PlayOptions o = endless(3);
+    o.isReverseSign = true;
+    PlayViewNode& f = build(GameType::Endless, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    float y = f.rules().frontY();
+    h.frames(10);
+    EXPECT_GT(f.rules().frontY(), y);
+    eng::Node* front = f.frontRowLayer();
+    ASSERT_NE(front, nullptr);
+    bool hangsBelow = false;
+    for (const auto& child : front->getChildren()) hangsBelow |= child->getPositionY() == -78;
+    EXPECT_TRUE(hangsBelow);
+    for (int i = 0; i < 400 && f.rules().isMoving(); ++i) h.frames(1);
+    EXPECT_FLOAT_EQ(f.rules().frontY(), 960 - 78);
+    h.frames(2);
+    EXPECT_NE(prompt(), nullptr);
+}

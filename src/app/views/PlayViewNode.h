@@ -86,6 +86,8 @@ private:
     BoardHost* host() const;
     eng::Ptr<Block> makeBlock(std::optional<int> look) const;
     float columnCentre(int column) const { return columnWidth_ * column - columnWidth_ / 2; }
+    // Where a row hangs from the row in front of it.
+    float rowOffset() const { return isReverseSign_ ? -rowHeight_ : rowHeight_; }
 
     // ---- game flow (PlayViewNodeFlow.cpp)
     void endlessSelectSpeedMode(const PlayOptions& options);

@@ -44,6 +44,7 @@ void PlayViewNode::endlessSelectSpeedMode(const PlayOptions& options) {
         curGameMode_ = options.curGameMode;
         rules_->setNoRepeat(options.isNoRepeatType);
         isReverseSign_ = options.isReverseSign;
+        rules_->setReverse(isReverseSign_);
         HeadBar::setLabelTitle(options.headBarTitle);
         selectModel_ = options.selectModel;
         guideKind = "endless";
@@ -192,13 +193,15 @@ void PlayViewNode::backToContinueGame(int type) {
     // The slide is carried by a stand-in node whose height the frame step copies to the front
     // row, so a row cleared during the slide cannot cut it short.
     if (slideProxy_) slideProxy_->removeFromParent();
+    // Just under the top edge, or just under the bottom edge when the stack rises.
+    const float slideTarget = isReverseSign_ ? -rowHeight_ : screenHeight_ - rowHeight_;
     slideProxy_ = Node::create();
     slideProxy_->setPosition(0, rules_->frontY());
     addChild(slideProxy_);
     Weak<PlayViewNode> self(this);
     Weak<Node> coverRef(cover.get());
     slideProxy_->runAction(Sequence::create(
-        EaseExponentialOut::create(MoveTo::create(kSlideBack, {0, screenHeight_ - rowHeight_})),
+        EaseExponentialOut::create(MoveTo::create(kSlideBack, {0, slideTarget})),
         CallFunc::create([self, coverRef] {
             Ptr<PlayViewNode> field = self.lock();
             if (!field) return;
@@ -208,8 +211,8 @@ void PlayViewNode::backToContinueGame(int type) {
             app().rewindMusic();
             if (Ptr<Node> c = coverRef.lock()) c->removeFromParent();
             field->rules_->setMoving(true);
-            if (field->type_ == GameType::SurvivalChallenge || field->type_ == GameType::MixChallenge)
-                HeadBar::startTimeDownCount();
+            bool countUp = field->type_ == GameType::SurvivalChallenge || field->type_ == GameType::MixChallenge;
+            if (countUp && !field->isReverseSign_) HeadBar::startTimeDownCount();
         })));
 }
 
