@@ -295,3 +295,16 @@ TEST_F(PlayViewNodeTest, ReversePlayRisesFromTheBottomAndOffersTheContinueAtTheT
     h.frames(2);
     EXPECT_NE(prompt(), nullptr);
 }
+
+TEST_F(PlayViewNodeTest, TheRhythmBoardFollowsItsTableSecondBySecond) {
+    PlayOptions o;
+    o.headBarTitle = "Rhythm";
+    PlayViewNode& f = build(GameType::JieZou, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 2.0);  // 2 + the value of second 0
+    h.frames(60);
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 2.5);
+    h.frames(60);
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 3.0);
+}

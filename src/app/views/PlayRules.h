@@ -29,6 +29,7 @@ public:
     void setNoRepeat(bool on) { config_.noRepeat = on; }
     void setReverse(bool on) { config_.reverse = on; }
     void addSpeed(double points) { speed_ += points; }
+    void setSpeed(double points) { speed_ = points; }
 
     // ---- the stack
     // Reseeds the generator from the clock's seconds and builds a new stack above the screen.

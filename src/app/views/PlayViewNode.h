@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/views/GameOverData.h"
 #include "app/views/PlayAgainAlert.h"
@@ -94,6 +95,8 @@ private:
     void startSequenceEnded();
     void startGameType();
     void startSpeedStep(double step);
+    void startJieZouGame();
+    double getSpeedFromTableWithSec(int second);
     void lightningModeAnimation(int num);
     void stopOrPauseLightningModeAnimation();
     void showPlayAgainAlert();
@@ -156,6 +159,8 @@ private:
     bool started_ = false;
     bool left_ = false;
     std::optional<std::string> guideKind_;
+    std::optional<std::vector<double>> tableConfig_;  // the rhythm board's speeds per second
+    int timeIndex_ = 0;
 
     eng::Ptr<HeadBar> headBar_;
     eng::Ptr<eng::Layer> bottomLayer_;
