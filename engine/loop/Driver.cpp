@@ -11,6 +11,8 @@
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/ScreenCapture.h"
+#include "engine/loop/StopSignals.h"
+#include "engine/core/Diagnostics.h"
 
 namespace eng {
 namespace {
@@ -82,7 +84,16 @@ std::string jsonLine(const Json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string errorLine(const std::string& message) { return jsonLine(nlohmann::json{{"error", message}}); }
+// Error messages quote the line; a long line is cut to its start (at a character boundary).
+std::string excerpt(const std::string& text) {
+    constexpr size_t kMaxQuoted = 200;
+    if (text.size() <= kMaxQuoted) return text;
+    size_t cut = kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
+std::string errorLine(const std::string& message) { return jsonLine(nlohmann::json{{"error", excerpt(message)}}); }
 }  // namespace
 
 Driver::Driver() { registerCommands(); }
@@ -146,8 +157,9 @@ void Driver::registerCommands() {
 
 void Driver::advance(long long frames) {
     Director& director = Director::getInstance();
-    for (long long i = 0; i < frames && !director.isEnding(); ++i) director.stepFrame();
-    if (director.isEnding()) quit_ = true;  // the game asked to end
+    for (long long i = 0; i < frames && !director.isEnding() && !StopSignals::received(); ++i)
+        director.stepFrame();
+    if (director.isEnding() || StopSignals::received()) quit_ = true;  // the game or a signal asked to end
 }
 
 ordered_json Driver::describeTree(Node& node) {
@@ -189,8 +201,10 @@ std::optional<std::string> Driver::runLine(const std::string& line) {
     try {
         return commands_.run(text);
     } catch (const std::exception& e) {
+        failed_ = true;
         return errorLine(e.what());
     } catch (...) {
+        failed_ = true;
         return errorLine("command failed");
     }
 }
@@ -206,10 +220,15 @@ std::vector<std::string> Driver::runScript(const std::string& script) {
 }
 
 int Driver::run(std::istream& in, std::ostream& out) {
-    for (std::string line; !quit_ && std::getline(in, line);) {
+    StopSignals::Scope signals;
+    for (std::string line; !quit_ && !StopSignals::received() && std::getline(in, line);) {
         if (auto answer = runLine(line)) out << *answer << '\n' << std::flush;
     }
-    return 0;
+    if (int signal = StopSignals::received()) {
+        Diagnostics::print("driver: stopped by signal " + std::to_string(signal));
+        return 128 + signal;
+    }
+    return failed_ ? 1 : 0;
 }
 
 }  // namespace eng

@@ -214,7 +214,8 @@ Settings Settings::load(const std::vector<std::string>& args, const std::string&
 
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        if (named) Diagnostics::print("settings: " + file + " not found; using the defaults");
+        // A mistyped name must not start a run without the cipher keys.
+        if (named) throw SettingsError(file + ": no such settings file");
     } else {
         auto text = AtomicFile::read(file);
         if (!text) throw SettingsError(file + ": cannot be read");

@@ -153,6 +153,8 @@ struct RepairCase {
     json expected;  // fields after the start ("nick": null means a new name was made)
     int saves;
 };
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
 
 class GameStateRepair : public GameStateTest, public ::testing::WithParamInterface<RepairCase> {};
 

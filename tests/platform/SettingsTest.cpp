@@ -43,6 +43,16 @@ TEST(Settings, MissingFileGivesTheDefaults) {
     EXPECT_EQ(s.sourcePath(), "");
 }
 
+TEST(Settings, ANamedFileThatDoesNotExistStopsTheProgram) {
+    TempDir dir;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--settings", dir.file("mistyped.json")}, {"--settings=" + dir.file("mistyped.json")}}) {
+        std::string message = errorOf(args, dir.file("none.json"));
+        EXPECT_NE(message.find(dir.file("mistyped.json")), std::string::npos) << message;
+        EXPECT_NE(message.find("no such settings file"), std::string::npos) << message;
+    }
+}
+
 TEST(Settings, TheShippedFileIsCopiedBesideTheBinaryAndLoads) {
     std::string shipped = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
     std::string beside = std::filesystem::path(TORVEK_RES_DIR).parent_path().string() + "/settings.json";

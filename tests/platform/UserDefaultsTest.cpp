@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/UserDefaults.h"
 
@@ -64,4 +65,24 @@ TEST(UserDefaults, FailedFlushKeepsTheOldFileAndRetries) {
     EXPECT_TRUE(d.flush());
     EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":false}");
     eng::Diagnostics::setSink(nullptr);
+}
+
+TEST(UserDefaults, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirstFlush) {
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    dir.write("UserDefault.json", "{\"isCanShowAd\":false}");
+    std::filesystem::permissions(dir.file("UserDefault.json"), std::filesystem::perms::none);
+    auto result = runUnprivileged([&] {
+        std::string out;
+        eng::Diagnostics::setSink([&](std::string_view line) { out += std::string(line) + "\n"; });
+        UserDefaults d(dir.file("UserDefault.json"));
+        d.setBool("isCanShowAd", true);
+        bool flushed = d.flush();
+        eng::Diagnostics::setSink(nullptr);
+        return std::string(flushed ? "flushed\n" : "refused\n") + out;
+    });
+    ASSERT_TRUE(result) << "the unprivileged part did not run";
+    EXPECT_EQ(result->substr(0, result->find('\n')), "flushed") << *result;
+    EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
+    EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
 }
