@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/NumberRange.h"
 #include "engine/loop/Director.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
@@ -45,10 +47,16 @@ long long count(const std::string& command, const std::string& text) {
     return v;
 }
 
+float touchCoordinate(const std::string& command, const std::string& text) {
+    auto v = NumberRange::toFloat(number(command, text));
+    if (!v) throw std::invalid_argument(command + ": out of range: " + text);
+    return *v;
+}
+
 Vec2 point(const std::string& command, const std::string& args) {
     auto w = words(args);
     expectWords(command, w, 2, "X Y");
-    return {static_cast<float>(number(command, w[0])), static_cast<float>(number(command, w[1]))};
+    return {touchCoordinate(command, w[0]), touchCoordinate(command, w[1])};
 }
 
 void noArguments(const std::string& command, const std::string& args) {
@@ -110,7 +118,9 @@ void Driver::registerCommands() {
         expectWords("wait", w, 1, "wait SECONDS");
         double s = number("wait", w[0]);
         if (s < 0) throw std::invalid_argument("wait: negative time: " + w[0]);
-        advance(static_cast<long long>(std::ceil(s * 60 - 1e-9)));
+        auto frames = NumberRange::whole(std::ceil(s * 60 - 1e-9), 0, std::numeric_limits<long long>::max());
+        if (!frames) throw std::invalid_argument("wait: too long: " + w[0]);
+        advance(*frames);
         return std::nullopt;
     });
     commands_.add("down", [](const std::string& args) -> std::optional<std::string> {

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -62,17 +63,74 @@ bool writeTemp(const std::string& temp, std::string_view contents, std::string* 
     return true;
 }
 
-bool readAll(int fd, std::string& out) {
+// Appends the rest of the file; false on a read error or when it grows past `maxBytes`.
+bool readAll(int fd, std::string& out, size_t maxBytes, int& code) {
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            code = errno;
             return false;
         }
         if (n == 0) return true;
+        if (out.size() + size_t(n) > maxBytes) {
+            code = EFBIG;
+            return false;
+        }
         out.append(buffer, size_t(n));
     }
+}
+
+// Streams a file into "<temp>" without holding it in memory.
+bool copyToTemp(const std::string& path, const std::string& temp, std::string* error) {
+    int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return fail(error, "cannot read " + path);
+    int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+        fail(error, "cannot create " + temp);
+        ::close(in);
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    int code = 0;
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            code = errno;
+            if (!ok) fail(error, "cannot read " + path, code);
+            break;
+        }
+        if (!writeAll(out, std::string_view(buffer, size_t(n)))) {
+            ok = false;
+            fail(error, "cannot write " + temp);
+            break;
+        }
+    }
+    if (ok && ::fsync(out) != 0) ok = fail(error, "cannot write " + temp);
+    ::close(in);
+    if (::close(out) != 0 && ok) ok = fail(error, "cannot write " + temp);
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// Gives `from` the first free aside name of `path`; link() never replaces an existing name, so
+// an earlier copy always survives. 0 on success, else the errno of the last try (EEXIST: every
+// name is taken).
+int linkAside(const std::string& from, const std::string& path, std::string* keptAs) {
+    for (int copy = 0; copy < AtomicFile::kMaxAsideCopies; ++copy) {
+        std::string aside = AtomicFile::asidePathFor(path, copy);
+        if (::link(from.c_str(), aside.c_str()) == 0) {
+            syncDirectoryOf(aside);
+            if (keptAs) *keptAs = aside;
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
 }
 
 }  // namespace
@@ -90,38 +148,29 @@ bool AtomicFile::write(const std::string& path, std::string_view contents, std::
 }
 
 bool AtomicFile::keepAside(const std::string& path, std::string* error, std::string* keptAs) {
-    std::string readError;
-    auto contents = read(path, &readError);
-    if (!contents) {
-        if (error) *error = readError;
+    auto allTaken = [&] {
+        if (error)
+            *error = "cannot keep a copy of " + path + ": " + std::to_string(kMaxAsideCopies) +
+                     " copies are kept aside already (" + asidePathFor(path) + " to " +
+                     asidePathFor(path, kMaxAsideCopies - 1) + ")";
         return false;
-    }
+    };
+    // A second name for the file itself keeps it whole, whatever its size; the next write
+    // renames a new file over the old name only.
+    int linked = linkAside(path, path, keptAs);
+    if (linked == 0) return true;
+    if (linked == EEXIST) return allTaken();
+    // Where the file cannot be linked (another owner, a file system without links): a copy.
     std::string temp = tempPathFor(path);
-    if (!writeTemp(temp, *contents, error)) return false;
-    // link() never replaces an existing name, so an earlier copy always survives.
-    for (int copy = 0; copy < kMaxAsideCopies; ++copy) {
-        std::string aside = asidePathFor(path, copy);
-        if (::link(temp.c_str(), aside.c_str()) == 0) {
-            ::unlink(temp.c_str());
-            syncDirectoryOf(aside);
-            if (keptAs) *keptAs = aside;
-            return true;
-        }
-        if (errno != EEXIST) {
-            fail(error, "cannot keep a copy as " + aside);
-            ::unlink(temp.c_str());
-            return false;
-        }
-    }
+    if (!copyToTemp(path, temp, error)) return false;
+    int copied = linkAside(temp, path, keptAs);
     ::unlink(temp.c_str());
-    if (error)
-        *error = "cannot keep a copy of " + path + ": " + std::to_string(kMaxAsideCopies) +
-                 " copies are kept aside already (" + asidePathFor(path) + " to " +
-                 asidePathFor(path, kMaxAsideCopies - 1) + ")";
-    return false;
+    if (copied == EEXIST) return allTaken();
+    if (copied != 0) return fail(error, "cannot keep a copy of " + path, copied);
+    return true;
 }
 
-std::optional<std::string> AtomicFile::read(const std::string& path, std::string* error) {
+std::optional<std::string> AtomicFile::read(const std::string& path, std::string* error, size_t maxBytes) {
     // O_NONBLOCK: a named pipe in place of the file must not hang the open (regular files
     // ignore it).
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -137,13 +186,19 @@ std::optional<std::string> AtomicFile::read(const std::string& path, std::string
         code = errno;
     } else if (!S_ISREG(info.st_mode)) {
         code = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else if (uint64_t(info.st_size) > maxBytes) {
+        code = EFBIG;
     } else {
-        ok = readAll(fd, out);
-        code = errno;
+        out.reserve(size_t(info.st_size));
+        ok = readAll(fd, out, maxBytes, code);
     }
     ::close(fd);
     if (!ok) {
-        fail(error, "cannot read " + path, code);
+        if (code == EFBIG) {
+            if (error) *error = "cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes";
+        } else {
+            fail(error, "cannot read " + path, code);
+        }
         return std::nullopt;
     }
     return out;
