@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "Unprivileged.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/UserDefaults.h"
 
 using eng::UserDefaults;
@@ -85,4 +86,20 @@ TEST(UserDefaults, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirstFlu
     EXPECT_EQ(result->substr(0, result->find('\n')), "flushed") << *result;
     EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
     EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
+}
+
+TEST(UserDefaults, AnOversizedFileIsUnreadableAndKeptAsideWhole) {
+    TempDir dir;
+    std::string huge = "{\"x\": \"" + std::string(eng::AtomicFile::kMaxReadBytes, 'y') + "\"}";
+    dir.write("UserDefault.json", huge);
+    eng::Diagnostics::setSink([](std::string_view) {});
+    {
+        UserDefaults d(dir.file("UserDefault.json"));
+        EXPECT_FALSE(d.has("x"));
+        d.setBool("isCanShowAd", false);
+        EXPECT_TRUE(d.flush());
+    }
+    eng::Diagnostics::setSink(nullptr);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("UserDefault.json.bad")), huge.size());
+    EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":false}");
 }
