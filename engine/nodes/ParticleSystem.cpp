@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/core/NumberRange.h"
 #include "engine/nodes/Assets.h"
 #include "engine/platform/Random.h"
@@ -80,7 +81,7 @@ bool ParticleSystem::loadFile(const std::string& plistFile) {
         return false;
     }
     if (auto bad = configure(*doc, plistFile)) {
-        std::fprintf(stderr, "particle file %s: \"%s\" is out of range\n", plistFile.c_str(), bad->c_str());
+        Diagnostics::print("particle file " + plistFile + ": \"" + *bad + "\" is out of range");
         return false;
     }
     return true;

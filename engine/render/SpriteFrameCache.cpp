@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/core/NumberRange.h"
 #include "engine/render/PlistValue.h"
 #include "engine/render/TextureCache.h"
@@ -74,7 +75,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     // Formats 0 to 3 are known; any other value, however large, makes the sheet bad.
     auto format = NumberRange::whole(meta ? meta->getNumber("format", 0) : 0, 0, 3);
     if (!format) {
-        if (reported_.insert(plist).second) std::fprintf(stderr, "sprite sheet %s: unknown format\n", plist.c_str());
+        if (reported_.insert(plist).second) Diagnostics::print("sprite sheet " + plist + ": unknown format");
         return false;
     }
     auto& names = sheets_[plist];
