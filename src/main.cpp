@@ -75,7 +75,7 @@ int runGame(const eng::Settings& settings) {
     // Caught before SDL starts (it would otherwise turn them into quit events that a headless run
     // never reads); the driver stops between frames.
     std::optional<eng::StopSignals::Scope> stopSignals;
-    if (headless) stopSignals.emplace();
+    if (headless) stopSignals.emplace(true);
     std::unique_ptr<eng::Platform> platform;
     try {
         platform = std::make_unique<eng::Platform>(settings);

@@ -11,7 +11,9 @@ public:
     // next line wakes up.
     class Scope {
     public:
-        Scope();
+        // With `endInput`, a signal also turns standard input into an empty file, so that a read
+        // that was about to start when the signal came returns at once instead of waiting.
+        explicit Scope(bool endInput = false);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
