@@ -34,13 +34,27 @@ Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { size_ = s; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+    transformDirty_ = true;
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    transformDirty_ = true;
+}
+void Node::setContentSize(Size s) {
+    size_ = s;
+    transformDirty_ = true;
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
-    float rad = rotation_ * static_cast<float>(M_PI) / 180.f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    if (!transformDirty_) return transform_;
+    transformDirty_ = false;
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        float rad = rotation_ * static_cast<float>(M_PI) / 180.f;
+        cs = std::cos(rad), sn = std::sin(rad);
+    }
     AffineTransform t;
     // Clockwise rotation in a y-up space.
     t.a = cs * scaleX_;
@@ -51,6 +65,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     Vec2 at = ignoreAnchorForPosition_ ? position_ + ap : position_;
     t.tx = at.x - (t.a * ap.x + t.c * ap.y);
     t.ty = at.y - (t.b * ap.x + t.d * ap.y);
+    transform_ = t;
     return t;
 }
 
@@ -291,7 +306,8 @@ void Node::resume() {
 // --- drawing
 
 Color4B DrawState::modulation() const {
-    return {color, static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255.f))};
+    // Rounded to the nearest step (opacity is never negative here, so + 0.5 and a cast do).
+    return {color, static_cast<uint8_t>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f)};
 }
 
 DrawState Node::childState(const DrawState& parent) const {
@@ -324,6 +340,7 @@ void Node::visitChildren(Renderer& renderer, const DrawState& self, bool below) 
 void Node::visit(Renderer& renderer, const DrawState& parent) {
     if (!visible_) return;
     DrawState self = childState(parent);
+    if (children_.empty()) return draw(renderer, self);  // most nodes: no children to order
     sortChildrenIfNeeded();
     visitChildren(renderer, self, true);
     draw(renderer, self);

@@ -58,18 +58,18 @@ public:
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     // On: the position places the node's lower-left corner, while rotation and scale still turn
     // about the anchor point (layers work this way).
-    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on; }
+    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on, transformDirty_ = true; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
     virtual void setContentSize(Size s);
     Size getContentSize() const { return size_; }
     void setScale(float s) { setScaleX(s), setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx), setScaleY(sy); }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScaleX(float s) { scaleX_ = s, transformDirty_ = true; }
+    void setScaleY(float s) { scaleY_ = s, transformDirty_ = true; }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
     float getRotation() const { return rotation_; }
 
     AffineTransform getNodeToParentTransform() const;
@@ -178,6 +178,9 @@ private:
     Size size_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool ignoreAnchorForPosition_ = false;
+    // The node-to-parent transform, worked out again only after a change of what makes it.
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform transform_;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;

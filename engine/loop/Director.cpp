@@ -74,7 +74,7 @@ bool Director::init(const DirectorConfig& config) {
             std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
             return false;
         }
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, config.frameWidth, config.frameHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, config.frameWidth, config.frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

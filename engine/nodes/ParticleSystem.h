@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Node.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -98,6 +99,14 @@ public:
     // One step of emission and motion; the Director calls it every frame while the node runs.
     void update(float dt);
 
+    // The particles as drawn, in node space (for measuring and tests).
+    struct DrawnParticle {
+        Vec2 center;
+        float size, rotation;
+        Color4B color;
+    };
+    std::vector<DrawnParticle> drawnParticles() const;
+
     void onEnter() override;
     void onExit() override;
     void draw(Renderer& renderer, const DrawState& state) override;
@@ -137,6 +146,7 @@ private:
     bool active_ = true;
     float elapsed_ = 0, emitCounter_ = 0;
     std::vector<Particle> particles_;
+    std::vector<Renderer::ColoredRect> rects_;  // unturned particles drawn as copies
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -67,15 +67,14 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) 
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
     if (!frame_ || !frame_->getTexture()) return;
-    AffineTransform world = state.world;
-    if (flippedX_ || flippedY_) {
-        Size s = getContentSize();
-        AffineTransform flip{flippedX_ ? -1.f : 1.f, 0, 0, flippedY_ ? -1.f : 1.f, flippedX_ ? s.width : 0,
-                             flippedY_ ? s.height : 0};
-        world = world.concat(flip);
-    }
-    renderer.drawTextureRegion(*frame_->getTexture(), frame_->textureArea(), frame_->isRotated(), world,
-                               frame_->trimmedQuad(), state.modulation(), blend_);
+    if (!flippedX_ && !flippedY_)
+        return renderer.drawTextureRegion(*frame_->getTexture(), frame_->textureArea(), frame_->isRotated(),
+                                          state.world, frame_->trimmedQuad(), state.modulation(), blend_);
+    Size s = getContentSize();
+    AffineTransform flip{flippedX_ ? -1.f : 1.f, 0, 0, flippedY_ ? -1.f : 1.f, flippedX_ ? s.width : 0,
+                         flippedY_ ? s.height : 0};
+    renderer.drawTextureRegion(*frame_->getTexture(), frame_->textureArea(), frame_->isRotated(),
+                               state.world.concat(flip), frame_->trimmedQuad(), state.modulation(), blend_);
 }
 
 void Sprite::describe(nlohmann::json& out) const {

@@ -6,7 +6,22 @@
 namespace eng {
 namespace {
 bool axisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+
+// Rounds half up (std::round's answer for every value that is not a negative half) without a
+// library call: it runs for every edge of every quad of every frame.
+float roundEdge(float v) {
+    float t = v + 0.5f;
+    auto i = static_cast<long long>(t);
+    return static_cast<float>(i - (t < static_cast<float>(i) ? 1 : 0));
+}
 }  // namespace
+
+Renderer::Renderer(SDL_Renderer* r) : sdl_(r) {
+    SDL_RendererInfo info{};
+    if (r && SDL_GetRendererInfo(r, &info) == 0)
+        scaledCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    prefersCopies_ = info.flags & SDL_RENDERER_SOFTWARE;
+}
 
 void Renderer::setViewport(float pointsToPixels, int frameWidth, int frameHeight) {
     scale_ = pointsToPixels;
@@ -20,14 +35,26 @@ void Renderer::clear(Color4B c) {
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
     drawCalls_ = 0;
+    ++frame_;
 }
 
-SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
+inline SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
     // Edges snap to whole pixels, so rectangles that share an edge (nine-slice pieces, tiles)
     // meet without a seam.
-    Rect r = world.applyRect(local);
-    float x0 = std::round(r.getMinX() * scale_), x1 = std::round(r.getMaxX() * scale_);
-    float y0 = std::round(frameH_ - r.getMaxY() * scale_), y1 = std::round(frameH_ - r.getMinY() * scale_);
+    float minX, maxX, minY, maxY;
+    if (axisAligned(world)) {
+        float xa = world.a * local.getMinX() + world.tx, xb = world.a * local.getMaxX() + world.tx;
+        float ya = world.d * local.getMinY() + world.ty, yb = world.d * local.getMaxY() + world.ty;
+        if (world.a >= 0) minX = xa, maxX = xb;
+        else minX = xb, maxX = xa;
+        if (world.d >= 0) minY = ya, maxY = yb;
+        else minY = yb, maxY = ya;
+    } else {
+        Rect r = world.applyRect(local);
+        minX = r.getMinX(), maxX = r.getMaxX(), minY = r.getMinY(), maxY = r.getMaxY();
+    }
+    float x0 = roundEdge(minX * scale_), x1 = roundEdge(maxX * scale_);
+    float y0 = roundEdge(frameH_ - maxY * scale_), y1 = roundEdge(frameH_ - minY * scale_);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -41,15 +68,26 @@ void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated
     if (mod.a == 0 || local.size.width == 0 || local.size.height == 0) return;
     ++drawCalls_;
     if (!rotated && axisAligned(world)) {
-        tex.applyModulation(mod, blend);
         SDL_FRect dst = toPixelRect(world, local);
+        SDL_Texture* drawn = nullptr;
+        const SDL_Rect* area = &src;
+        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (scaledCopies_ && (w != src.w || h != src.h))
+            drawn = tex.scaledCopy(sdl_, src, w, h, frame_, mod, blend);
+        if (drawn || (src.x == 0 && src.y == 0 && src.w == tex.getPixelsWide() && src.h == tex.getPixelsHigh())) {
+            area = nullptr;  // the whole texture: SDL skips its source clipping
+        }
+        if (!drawn) {
+            tex.applyModulation(mod, blend);
+            drawn = tex.sdl();
+        }
         int flip = SDL_FLIP_NONE;
         if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
         if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(sdl_, tex.sdl(), &src, &dst);
+            SDL_RenderCopyF(sdl_, drawn, area, &dst);
         else
-            SDL_RenderCopyExF(sdl_, tex.sdl(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(sdl_, drawn, area, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Rotated, skewed or a rotated frame: two textured triangles.
@@ -66,12 +104,27 @@ void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated
     Vec2 corners[4] = {{local.getMinX(), local.getMinY()}, {local.getMaxX(), local.getMinY()},
                        {local.getMaxX(), local.getMaxY()}, {local.getMinX(), local.getMaxY()}};
     // Geometry takes its modulation from the vertices, not from the texture.
-    tex.applyModulation({255, 255, 255, 255}, blend);
+    tex.applyModulation({255, 255, 255, 255}, blend, mod.a != 255);
     SDL_Color c{mod.r, mod.g, mod.b, mod.a};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {toPixels(world.apply(corners[i])), c, uv[i]};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, tex.sdl(), v, 4, idx, 6);
+}
+
+void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, const std::vector<ColoredRect>& rects,
+                                BlendMode blend, Color4B mod) {
+    if (rects.empty() || mod.a == 0) return;
+    ++drawCalls_;
+    for (const ColoredRect& r : rects) {
+        Color4B c{static_cast<Uint8>(r.color.r * mod.r / 255), static_cast<Uint8>(r.color.g * mod.g / 255),
+                  static_cast<Uint8>(r.color.b * mod.b / 255), static_cast<Uint8>(r.color.a * mod.a / 255)};
+        if (c.a == 0) continue;
+        SDL_FRect dst = toPixelRect(world, r.local);
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        tex.applyModulation(c, blend);
+        SDL_RenderCopyF(sdl_, tex.sdl(), nullptr, &dst);
+    }
 }
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
@@ -100,7 +153,9 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
     ++drawCalls_;
     scratch_.assign(verts.begin(), verts.end());
     bool modulate = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    bool translucent = mod.a != 255;
     for (auto& p : scratch_) {
+        translucent = translucent || p.color.a != 255;
         p.position = toPixels(world.apply({p.position.x, p.position.y}));
         if (modulate) {
             p.color.r = static_cast<Uint8>(p.color.r * mod.r / 255);
@@ -110,7 +165,7 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
         }
     }
     if (tex)
-        tex->applyModulation({255, 255, 255, 255}, blend);
+        tex->applyModulation({255, 255, 255, 255}, blend, translucent);
     else
         SDL_SetRenderDrawBlendMode(sdl_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl_, tex ? tex->sdl() : nullptr, scratch_.data(), static_cast<int>(scratch_.size()),

@@ -3,6 +3,7 @@
 // emulated phone screen in pixels.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -12,7 +13,7 @@ namespace eng {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* r) : sdl_(r) {}
+    explicit Renderer(SDL_Renderer* r);
 
     SDL_Renderer* sdl() const { return sdl_; }
 
@@ -44,17 +45,36 @@ public:
                        const std::vector<int>& indices, BlendMode blend = BlendMode::Normal,
                        Color4B mod = {255, 255, 255, 255});
 
+    // One texture drawn whole over many node-space rectangles, each in its own colour (times
+    // mod): particles that do not turn. Needs an axis-aligned world transform.
+    struct ColoredRect {
+        Rect local;
+        Color4B color;
+    };
+    void drawTextureRects(Texture& tex, const AffineTransform& world, const std::vector<ColoredRect>& rects,
+                          BlendMode blend = BlendMode::Normal, Color4B mod = {255, 255, 255, 255});
+    static bool isAxisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+    // Whether copies beat textured triangles for unturned quads (true in software).
+    bool prefersCopies() const { return prefersCopies_; }
+    void setPrefersCopies(bool on) { prefersCopies_ = on; }
+
     // Clipping to a design-space rectangle; nested clips intersect.
     void pushClip(const Rect& design);
     void popClip();
     bool isClipEmpty() const;
+
+    // Scaled copies of textures drawn at one size frame after frame (the software renderer's
+    // scaling blit is slow); on by default where the renderer draws in software.
+    void setScaledCopies(bool on) { scaledCopies_ = on; }
+    bool scaledCopies() const { return scaledCopies_; }
+    uint64_t frame() const { return frame_; }
 
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
 
 private:
     void applyClip();
-    SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
+    inline SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
@@ -62,6 +82,9 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles
     int drawCalls_ = 0;
+    bool scaledCopies_ = false;
+    bool prefersCopies_ = false;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace eng

@@ -20,13 +20,13 @@ SpriteFrame::SpriteFrame(const Ptr<Texture>& texture, const Rect& rect, bool rot
       rect_(rect),
       rotated_(rotated),
       offset_(offset),
-      originalSize_(originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size) {}
-
-Rect SpriteFrame::trimmedQuad() const {
+      originalSize_(originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size) {
     float x = (originalSize_.width - rect_.size.width) / 2 + offset_.x;
     float y = (originalSize_.height - rect_.size.height) / 2 + offset_.y;
-    return {x, y, rect_.size.width, rect_.size.height};
+    quad_ = {x, y, rect_.size.width, rect_.size.height};
+    area_ = textureArea({0, 0, rect_.size.width, rect_.size.height});
 }
+
 
 SDL_Rect SpriteFrame::textureArea(const Rect& part) const {
     auto px = [](float v) { return static_cast<int>(std::lround(v)); };

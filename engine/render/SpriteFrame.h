@@ -30,15 +30,17 @@ public:
     Size getOriginalSize() const { return originalSize_; }
 
     // The node-space rectangle the trimmed image covers inside the untrimmed size.
-    Rect trimmedQuad() const;
+    Rect trimmedQuad() const { return quad_; }
     // The texture pixels that hold a part of the upright frame (pixels from the frame's
     // top-left corner); for a rotated frame the area is turned like the frame.
     SDL_Rect textureArea(const Rect& part) const;
-    SDL_Rect textureArea() const { return textureArea({0, 0, rect_.size.width, rect_.size.height}); }
+    SDL_Rect textureArea() const { return area_; }  // the whole frame, worked out once
 
 private:
     Ptr<Texture> texture_;
     Rect rect_;
+    Rect quad_;
+    SDL_Rect area_{};
     bool rotated_;
     Vec2 offset_;
     Size originalSize_;

@@ -1,6 +1,13 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+
 namespace eng {
+namespace {
+constexpr size_t kMaxWishes = 16;
+
+bool sameArea(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
 
 Texture::Texture(SDL_Texture* tex, int width, int height, std::string path)
     : tex_(tex), width_(width), height_(height), path_(std::move(path)) {
@@ -8,17 +15,97 @@ Texture::Texture(SDL_Texture* tex, int width, int height, std::string path)
 }
 
 Texture::~Texture() {
+    for (auto& c : copies_) SDL_DestroyTexture(c.tex);
     if (tex_) SDL_DestroyTexture(tex_);
 }
 
-void Texture::applyModulation(Color4B mod, BlendMode blend) {
-    if (!tex_) return;
-    if (mod.r != mod_.r || mod.g != mod_.g || mod.b != mod_.b) SDL_SetTextureColorMod(tex_, mod.r, mod.g, mod.b);
-    if (mod.a != mod_.a) SDL_SetTextureAlphaMod(tex_, mod.a);
-    if (blend != blend_)
-        SDL_SetTextureBlendMode(tex_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    mod_ = mod;
-    blend_ = blend;
+bool Texture::surfaceIsOpaque(SDL_Surface* surface) {
+    if (!surface) return false;
+    if (!surface->format->Amask) return surface->format->palette == nullptr && !SDL_HasColorKey(surface);
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    const SDL_PixelFormat* f = surface->format;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 px = 0;
+            std::copy_n(row + x * f->BytesPerPixel, f->BytesPerPixel, reinterpret_cast<Uint8*>(&px));
+            if ((px & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+
+void Texture::apply(SDL_Texture* tex, Modulation& state, Color4B mod, SDL_BlendMode blend) {
+    if (mod.r != state.mod.r || mod.g != state.mod.g || mod.b != state.mod.b) SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    if (mod.a != state.mod.a) SDL_SetTextureAlphaMod(tex, mod.a);
+    if (blend != state.blend) SDL_SetTextureBlendMode(tex, blend);
+    state.mod = mod;
+    state.blend = blend;
+}
+
+
+SDL_Texture* Texture::scaledCopy(SDL_Renderer* renderer, const SDL_Rect& src, int w, int h, uint64_t frame,
+                                 Color4B mod, BlendMode blend) {
+    if (!tex_ || w <= 0 || h <= 0) return nullptr;
+    auto copy = std::find_if(copies_.begin(), copies_.end(),
+                             [&](const ScaledCopy& c) { return c.w == w && c.h == h && sameArea(c.src, src); });
+    if (copy == copies_.end()) {
+        auto wish = std::find_if(wishes_.begin(), wishes_.end(),
+                                 [&](const Wish& x) { return x.w == w && x.h == h && sameArea(x.src, src); });
+        if (wish == wishes_.end()) {
+            if (wishes_.size() >= kMaxWishes) wishes_.erase(wishes_.begin());
+            wishes_.push_back({src, w, h, frame});
+            return nullptr;
+        }
+        if (wish->frame + 1 != frame) {  // not asked for on the frame before: still changing
+            if (wish->frame != frame) wish->frame = frame;
+            return nullptr;
+        }
+        wishes_.erase(wish);
+        SDL_Texture* made = makeCopy(renderer, src, w, h);
+        if (!made) return nullptr;
+        if (copies_.size() >= kMaxScaledCopies) {
+            auto oldest = std::min_element(copies_.begin(), copies_.end(),
+                                           [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
+            SDL_DestroyTexture(oldest->tex);
+            copies_.erase(oldest);
+        }
+        copies_.push_back({src, w, h, made, {}, frame});
+        copy = copies_.end() - 1;
+    }
+    copy->lastUsed = frame;
+    apply(copy->tex, copy->state, mod, sdlBlend(mod, blend));
+    return copy->tex;
+}
+
+SDL_Texture* Texture::makeCopy(SDL_Renderer* renderer, const SDL_Rect& src, int w, int h) {
+    SDL_Texture* out = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, out) != 0) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // The pixels as they are: no blending and no modulation while copying.
+    Modulation copying{{255, 255, 255, 255}, SDL_BLENDMODE_NONE};
+    Modulation before = state_;
+    apply(tex_, state_, copying.mod, copying.blend);
+    SDL_RenderCopy(renderer, tex_, &src, nullptr);
+    apply(tex_, state_, before.mod, before.blend);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(tex_, &mode);
+    SDL_SetTextureScaleMode(out, mode);
+    return out;
 }
 
 }  // namespace eng

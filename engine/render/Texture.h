@@ -1,9 +1,16 @@
 #pragma once
 // A texture on the renderer. It remembers the modulation last set on it, so that sprites that
 // share a texture are drawn without state changes.
+//
+// On the software renderer two things keep drawing cheap: an opaque image (no pixel with any
+// transparency) is copied without blending while nothing makes it translucent, and an area
+// that is drawn at the same scaled size frame after frame gets a copy scaled once, so the
+// per-frame copy is 1:1. The scaled copies belong to the texture and go with it.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -14,6 +21,8 @@ enum class BlendMode { Normal, Additive };
 
 class Texture : public Ref {
 public:
+    static constexpr size_t kMaxScaledCopies = 8;
+
     Texture(SDL_Texture* tex, int width, int height, std::string path);
     ~Texture() override;
 
@@ -23,15 +32,58 @@ public:
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const std::string& getPath() const { return path_; }
 
+    void setOpaque(bool on) { opaque_ = on; }
+    bool isOpaque() const { return opaque_; }
+    // True when the surface has no pixel that is not fully opaque.
+    static bool surfaceIsOpaque(SDL_Surface* surface);
+
     // Sets colour, alpha and blend mode when they differ from what the texture holds.
-    void applyModulation(Color4B mod, BlendMode blend);
+    // translucentVertices: geometry whose vertex colours carry alpha (it must blend).
+    void applyModulation(Color4B mod, BlendMode blend, bool translucentVertices = false) {
+        if (!tex_) return;
+        SDL_BlendMode want = sdlBlend(mod, blend, translucentVertices);
+        if (mod == state_.mod && want == state_.blend) return;  // the common case: nothing to change
+        apply(tex_, state_, mod, want);
+    }
+
+    // The area src scaled to w x h pixels, with the modulation applied; null while the size has
+    // not been asked for on the frame before (an animating scale keeps drawing directly).
+    SDL_Texture* scaledCopy(SDL_Renderer* renderer, const SDL_Rect& src, int w, int h, uint64_t frame, Color4B mod,
+                            BlendMode blend);
+    size_t scaledCopyCount() const { return copies_.size(); }
 
 private:
+    struct Modulation {
+        Color4B mod{255, 255, 255, 255};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    struct ScaledCopy {
+        SDL_Rect src;
+        int w, h;
+        SDL_Texture* tex;
+        Modulation state;
+        uint64_t lastUsed;
+    };
+    struct Wish {
+        SDL_Rect src;
+        int w, h;
+        uint64_t frame;
+    };
+
+    SDL_BlendMode sdlBlend(Color4B mod, BlendMode blend, bool translucent = false) const {
+        if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+        return opaque_ && mod.a == 255 && !translucent ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
+    static void apply(SDL_Texture* tex, Modulation& state, Color4B mod, SDL_BlendMode blend);
+    SDL_Texture* makeCopy(SDL_Renderer* renderer, const SDL_Rect& src, int w, int h);
+
     SDL_Texture* tex_;
     int width_, height_;
     std::string path_;
-    Color4B mod_{255, 255, 255, 255};
-    BlendMode blend_ = BlendMode::Normal;
+    bool opaque_ = false;
+    Modulation state_;
+    std::vector<ScaledCopy> copies_;
+    std::vector<Wish> wishes_;
 };
 
 }  // namespace eng

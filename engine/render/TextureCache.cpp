@@ -38,6 +38,7 @@ Ptr<Texture> TextureCache::addSurface(SDL_Surface* surface, const std::string& k
         return {};
     }
     auto tex = make<Texture>(sdl, surface->w, surface->h, key);
+    tex->setOpaque(Texture::surfaceIsOpaque(surface));
     if (!key.empty()) textures_[key] = tex;
     return tex;
 }

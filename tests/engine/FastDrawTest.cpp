@@ -1,0 +1,147 @@
+// The software renderer's shortcuts draw what the plain path draws: scaled copies, opaque
+// images without blending, and particles as copies.
+#include <cmath>
+
+#include "RenderFixture.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+
+using namespace eng;
+using enginetest::Rgba;
+
+namespace {
+
+struct FastDrawTest : enginetest::RenderFixture {
+    Renderer& renderer() { return Director::getInstance().getRenderer(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) Director::getInstance().stepFrame();
+    }
+    // Every pixel of the current frame, RGBA.
+    std::vector<Rgba> frame() {
+        Director::getInstance().render();
+        SDL_Surface* s = Director::getInstance().readFrame();
+        std::vector<Rgba> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 v = *(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+                out.push_back({r, g, b, a});
+            }
+        SDL_FreeSurface(s);
+        return out;
+    }
+    struct Difference {
+        int most = 0;
+        double mean = 0;
+    };
+    static Difference compare(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+        Difference d;
+        double sum = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            int m = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+            d.most = std::max(d.most, m);
+            sum += m;
+        }
+        d.mean = sum / double(a.size());
+        return d;
+    }
+    // A picture with detail in both directions and soft edges.
+    void makePicture(const std::string& name, int w, int h, bool opaque) {
+        makeImage(name, w, h, [=](int x, int y) {
+            int a = opaque ? 255 : std::min(255, 60 + (x * 255) / w);
+            return Rgba{(x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256, a};
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(FastDrawTest, ASpriteHeldAtOneScaleIsDrawnFromACopyThatLooksTheSame) {
+    ASSERT_TRUE(renderer().scaledCopies()) << "headless runs draw in software";
+    makePicture("bg.png", 768, 400, false);
+    auto s = Sprite::create("bg.png");
+    s->setAnchorPoint({0, 0});
+    s->setPosition(3, 101);
+    s->setScale(640.f / 768.f);
+    scene_->addChild(s);
+
+    renderer().setScaledCopies(false);
+    auto direct = frame();
+    renderer().setScaledCopies(true);
+    frames(3);
+    EXPECT_EQ(s->getTexture()->scaledCopyCount(), 1u);
+    auto copied = frame();
+    Difference d = compare(direct, copied);
+    EXPECT_LE(d.most, 2) << "mean " << d.mean;
+
+    // A scale that keeps changing is drawn directly: no copy per size.
+    auto t = Sprite::create("bg.png");
+    scene_->addChild(t);
+    for (int i = 0; i < 20; ++i) {
+        t->setScale(0.5f + 0.01f * float(i));
+        frames(1);
+    }
+    EXPECT_EQ(t->getTexture()->scaledCopyCount(), 1u) << "only the held size has a copy";
+}
+
+TEST_F(FastDrawTest, AnOpaqueImageDrawsTheSameWithoutBlendingAndBlendsWhenFaded) {
+    makePicture("solid.png", 200, 100, true);
+    makePicture("soft.png", 200, 100, false);
+    Director::getInstance().getTextureCache().addImage("solid.png");
+    EXPECT_TRUE(Director::getInstance().getTextureCache().get("solid.png")->isOpaque());
+    EXPECT_FALSE(Director::getInstance().getTextureCache().addImage("soft.png")->isOpaque());
+
+    auto under = Sprite::create("soft.png");
+    under->setPosition(320, 480);
+    under->setScale(3);
+    scene_->addChild(under);
+    auto s = Sprite::create("solid.png");
+    s->setPosition(320, 480);
+    scene_->addChild(s);
+    auto solid = Director::getInstance().getTextureCache().get("solid.png");
+    auto unblended = frame();
+    solid->setOpaque(false);  // the plain path: blended
+    auto blended = frame();
+    EXPECT_LE(compare(unblended, blended).most, 1) << "the blend of a whole pixel rounds by one at most";
+    solid->setOpaque(true);
+    Rgba whole = pixelAt(300, 470);
+    s->setOpacity(128);
+    Rgba faded = pixelAt(300, 470);
+    EXPECT_FALSE(near(faded, whole, 10)) << "a faded opaque image shows what lies under it";
+}
+
+TEST_F(FastDrawTest, UnturnedParticlesDrawnAsCopiesMatchTheirTriangles) {
+    makeImage("dot.png", 32, 32, [](int x, int y) {
+        float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+        int a = std::clamp(int(255 * (1 - std::sqrt(dx * dx + dy * dy) / 16)), 0, 255);
+        return Rgba{255, 220, 120, a};
+    });
+    ParticleSystem::setRandomSource([n = 0u]() mutable { return double((n = n * 1103515245u + 12345u) >> 8) / 16777216.0; });
+    auto p = ParticleSystem::createWithTotalParticles(60);
+    p->setTexture(Director::getInstance().getTextureCache().addImage("dot.png"));
+    p->setDuration(ParticleSystem::DURATION_INFINITY);
+    p->setEmissionRate(60);
+    p->setLife(1.5f);
+    p->setSpeed(80);
+    p->setSpeedVar(40);
+    p->setAngleVar(180);
+    p->setStartSize(24);
+    p->setStartSizeVar(8);
+    p->setEndSize(8);
+    p->setStartColor({1, 1, 1, 1});
+    p->setEndColor({1, 0.5f, 0.2f, 0.3f});
+    p->setPosition(320, 480);
+    scene_->addChild(p);
+    frames(60);
+    ASSERT_GT(p->getParticleCount(), 30);
+
+    renderer().setPrefersCopies(false);
+    auto triangles = frame();
+    renderer().setPrefersCopies(true);
+    auto copies = frame();
+    Difference d = compare(triangles, copies);
+    EXPECT_LT(d.mean, 0.5) << "most " << d.most;
+    ParticleSystem::setRandomSource({});
+}
