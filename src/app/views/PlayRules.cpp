@@ -53,7 +53,7 @@ void PlayRules::buildStack(const std::vector<PlayRow>& given) {
 }
 
 bool PlayRules::isShootKind(const PlayRow& row) const {
-    return isType(GameType::Shoot) || isType(GameType::Music) || (isType(GameType::MixChallenge) && row.isshoot == 1);
+    return isType(GameType::Shoot) || isType(GameType::Music) || (rowsCarryKind() && row.isshoot == 1);
 }
 
 PlayRow PlayRules::makeRow(int parent, const PlayRow* inFront, bool kindFirst) {
@@ -99,7 +99,11 @@ int PlayRules::drawGapColumn(const PlayRow* inFront) {
 void PlayRules::appendBehind() {
     if (data_.empty()) return;
     const PlayRow* last = row(data_.back());
-    PlayRow made = makeRow(last->id, last, false);
+    PlayRow made = rowSource_ ? rowSource_() : makeRow(last->id, last, false);
+    if (rowSource_) {
+        made.id = nextRowId_++;
+        made.parent = last->id;
+    }
     rows_.push_back(made);
     data_.push_back(made.id);
     listener_->rowMade(rows_.back(), 0);
@@ -128,6 +132,11 @@ void PlayRules::step() {
     if (isType(GameType::Music) && config_.songLen > 0 && currentScore_ + missScore_ >= config_.songLen) {
         moving_ = false;
         listener_->songFinished();
+        return;
+    }
+    if (config_.rowsToClear && currentScore_ >= *config_.rowsToClear + missScore_) {
+        moving_ = false;
+        listener_->allCleared();
     }
 }
 
@@ -171,7 +180,7 @@ void PlayRules::sendBlock(int column) {
         const PlayRow& next = *row(data_[k]);
         const PlayCell& behind = next.cell(column);
         if (behind.isGap()) continue;
-        if (behind.isIce() && next.isshoot == 0 && !isType(GameType::MixChallenge)) continue;
+        if (behind.isIce() && next.isshoot == 0 && !rowsCarryKind()) continue;
         // The shot fills the gap in front of the first block it meets.
         cell = PlayCell::block();
         ShotOutcome outcome = ShotOutcome::Settle;
@@ -189,7 +198,7 @@ void PlayRules::sendBlock(int column) {
 
 void PlayRules::press(int column) {
     if (isType(GameType::Shoot) || isType(GameType::Music)) return sendBlockShoot(column);
-    if (isType(GameType::MixChallenge)) {
+    if (rowsCarryKind()) {
         const PlayRow* front = dataRow(1);
         if (!front) return;  // no rows yet: the press fires nothing
         return front->isshoot == 1 ? sendBlockShoot(column) : sendBlock(column);
@@ -229,8 +238,8 @@ void PlayRules::missFront(int column) {
     added.id = nextRowId_++;
     added.parent = PlayRow::kOnField;
     added.isshoot = 1;
-    added.containerTag = isType(GameType::MixChallenge) ? 1 : 0;
-    bool shootCells = isType(GameType::Shoot) || isType(GameType::Music) || isType(GameType::MixChallenge);
+    added.containerTag = rowsCarryKind() ? 1 : 0;
+    bool shootCells = isType(GameType::Shoot) || isType(GameType::Music) || rowsCarryKind();
     added.cells.fill(shootCells ? PlayCell::empty() : PlayCell::gap());
     added.cell(column) = shootCells ? PlayCell::gap() : PlayCell::block();  // the shot's cell, filled by the caller
     const float y = frontY_ - config_.rowHeight;
@@ -244,7 +253,7 @@ void PlayRules::missFront(int column) {
     frontId_ = added.id;
     setFrontY(y);
     data_.insert(data_.begin(), added.id);
-    if (data_.size() > 1) removeRow(data_.back());  // the stack keeps its length
+    if (data_.size() > 1 && !config_.missGrowsStack) removeRow(data_.back());  // the stack keeps its length
 }
 
 int PlayRules::fire(int rowId, int column, float y, ShotOutcome outcome, int look) {
