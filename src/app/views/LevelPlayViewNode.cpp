@@ -47,21 +47,11 @@ LevelPlayViewNode::LevelPlayViewNode(int level, const LevelData& levelData, EndL
     screenHeight_ = screen.height;
     columnWidth_ = screenWidth_ / 4;
     setContentSize(screen);
-    totalBlockLayerNums_ = static_cast<int>(std::ceil(screenHeight_ / CONFIG_ROW_HEIGHT)) + 2;
+    totalBlockLayerNums_ = stackSize(screenHeight_);
     rowHeight_ = CONFIG_ROW_HEIGHT;
     blockHeight_ = CONFIG_BLOCK_HEIGHT;
 
-    play::PlayRulesConfig config;
-    config.type = GameType::Levels;
-    config.speed = levelDic_.speed;
-    config.multiple = 1;
-    config.effectValue = LevelRows::kTargetLook;
-    config.totalRows = totalBlockLayerNums_;
-    config.rowHeight = rowHeight_;
-    config.screenHeight = screenHeight_;
-    config.deadLine = kDeadLine;
-    config.missGrowsStack = true;
-    config.rowsToClear = levelDic_.blockline();
+    play::PlayRulesConfig config = rulesConfig(levelDic_, screenHeight_);
     play::PlayRulesListener* drawer = this;
     rules_ = std::make_unique<play::PlayRules>(config, app().random(), drawer);
     rules_->setRowSource([this] { return rows_.next(); });
@@ -75,6 +65,25 @@ LevelPlayViewNode::LevelPlayViewNode(int level, const LevelData& levelData, EndL
 }
 
 LevelPlayViewNode::~LevelPlayViewNode() = default;
+
+int LevelPlayViewNode::stackSize(float screenHeight) {
+    return static_cast<int>(std::ceil(screenHeight / CONFIG_ROW_HEIGHT)) + 2;
+}
+
+play::PlayRulesConfig LevelPlayViewNode::rulesConfig(const LevelData& level, float screenHeight) {
+    play::PlayRulesConfig config;
+    config.type = GameType::Levels;
+    config.speed = level.speed;
+    config.multiple = 1;
+    config.effectValue = LevelRows::kTargetLook;
+    config.totalRows = stackSize(screenHeight);
+    config.rowHeight = CONFIG_ROW_HEIGHT;
+    config.screenHeight = screenHeight;
+    config.deadLine = kDeadLine;
+    config.missGrowsStack = true;
+    config.rowsToClear = level.blockline();
+    return config;
+}
 
 void LevelPlayViewNode::initScene() {
     HeadBarParams params;

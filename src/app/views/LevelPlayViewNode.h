@@ -36,6 +36,10 @@ public:
     static constexpr float kDeadLine = 205;
     static constexpr int kIceTag = 100;
 
+    // The rules of a level on a screen of the given height, and the starting stack's size there.
+    static play::PlayRulesConfig rulesConfig(const LevelData& level, float screenHeight);
+    static int stackSize(float screenHeight);
+
     static eng::Ptr<LevelPlayViewNode> create(int level, const LevelData& levelData, EndListener gamaEndLisenter);
     LevelPlayViewNode(int level, const LevelData& levelData, EndListener gamaEndLisenter);
     ~LevelPlayViewNode() override;
