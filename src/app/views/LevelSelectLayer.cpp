@@ -81,6 +81,10 @@ void LevelSelectLayer::initScrollView(Size cellSize) {
     Size item{cellSize.width + kItemMargin, cellSize.height + kItemMargin};
     int columns = std::max(1, static_cast<int>(scrollview_->getContentSize().width / item.width));
     scrollview_->fillGrid(items, columns, cellSize, {kItemMargin, kItemMargin});
+    // The rows that fit stand centred on the screen rather than against the view's left edge.
+    const float used = kItemMargin + static_cast<float>(columns) * item.width;
+    const float shift = screen_.width / 2 - scrollview_->getPositionX() - used / 2;
+    for (const Ptr<Node>& item : items) item->setPositionX(item->getPositionX() + shift);
     scrollToFrontier();
 }
 
