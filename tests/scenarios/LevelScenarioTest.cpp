@@ -232,3 +232,26 @@ TEST(LevelScenario, TheGridOfAPlayerWhoPassedEveryLevelShowsTheLastCell) {
     run.run("back\nwait 1\n");
     EXPECT_NE(LevelRun::grid(), nullptr);
 }
+
+// Mirrored buttons, ice and shoot rows: the bot's taps go through the real buttons.
+TEST(LevelScenario, AMirroredLevelWithIceAndShootRowsIsWonAtTheFrontier) {
+    TempDir dir;
+    LevelRun run(dir);
+    run.run("wait 1\n");
+    GameData.set(gd::guide, true);
+    GameData.set(gd::levelindex, 53);
+    GameData.setList(gd::leveltrytimes, std::vector<int64_t>(53, 2));
+    app().enterTorvekScene2(13, 53);
+    ASSERT_TRUE(run.startField(false));
+    LevelPlayViewNode* field = LevelRun::field();
+    EXPECT_EQ(field->columnOf(0), 4);
+    run.run("wait 2\n");
+    run.playToTheEnd(6, 12);
+    run.run("frames 3\nshot /tmp/level_mirror_ice_shoot.png\n");
+    ASSERT_GE(run.playToTheEnd(6), 0);
+    run.run("wait 1\n");
+    EXPECT_EQ(field->rules().missScore(), 0);
+    EXPECT_EQ(GameData.get(gd::levelindex), 54);
+    EXPECT_EQ(GameData.list(gd::leveltrytimes).at(52), 2);  // the winning game adds nothing
+    EXPECT_TRUE(LevelRun::onScene("GameOverView"));
+}
