@@ -206,8 +206,10 @@ TEST_F(PlayViewNodeTest, EveryTypeThatOffersAContinueGoesOnAfterIt) {
         records.clear();
         GameData.set(gd::aliveCount, 1);
         PlayViewNode& f = build(type, endless(3));
+        host->dangers.clear();
         ASSERT_TRUE(runToDeath());
         h.frames(2);
+        EXPECT_EQ(host->dangers, std::vector<bool>{true});
         ASSERT_NE(prompt(), nullptr);
         prompt()->pressYes();
         prompt()->pressYes();  // a second press spends nothing more
@@ -217,6 +219,7 @@ TEST_F(PlayViewNodeTest, EveryTypeThatOffersAContinueGoesOnAfterIt) {
         h.frames(100);
         ASSERT_TRUE(f.rules().isMoving());
         EXPECT_GT(f.rules().frontY(), 600);  // slid back under the top edge
+        EXPECT_EQ(host->dangers, (std::vector<bool>{true, false}));
         ASSERT_TRUE(runToDeath());
         h.frames(5);
         EXPECT_EQ(prompt(), nullptr);  // no life left: the game ends
@@ -271,4 +274,37 @@ TEST_F(PlayViewNodeTest, ThePromptsAnswers) {
     rate->pressNo();
     h.frames(30);
     EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{false, true}}));
+}
+
+TEST_F(PlayViewNodeTest, ReversePlayRisesFromTheBottomAndOffersTheContinueAtTheTop) {
+    PlayOptions o = endless(3);
+    o.isReverseSign = true;
+    PlayViewNode& f = build(GameType::Endless, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    float y = f.rules().frontY();
+    h.frames(10);
+    EXPECT_GT(f.rules().frontY(), y);
+    eng::Node* front = f.frontRowLayer();
+    ASSERT_NE(front, nullptr);
+    bool hangsBelow = false;
+    for (const auto& child : front->getChildren()) hangsBelow |= child->getPositionY() == -78;
+    EXPECT_TRUE(hangsBelow);
+    for (int i = 0; i < 400 && f.rules().isMoving(); ++i) h.frames(1);
+    EXPECT_FLOAT_EQ(f.rules().frontY(), 960 - 78);
+    h.frames(2);
+    EXPECT_NE(prompt(), nullptr);
+}
+
+TEST_F(PlayViewNodeTest, TheRhythmBoardFollowsItsTableSecondBySecond) {
+    PlayOptions o;
+    o.headBarTitle = "Rhythm";
+    PlayViewNode& f = build(GameType::JieZou, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 2.0);  // 2 + the value of second 0
+    h.frames(60);
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 2.5);
+    h.frames(60);
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 3.0);
 }
