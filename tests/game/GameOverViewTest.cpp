@@ -260,6 +260,7 @@ TEST_F(GameOverViewTest, LostSurvivalLevelShowsItsTimeAndReplaysTheSameLevel) {
     d.isNewSurvivalRecord = false;
     d.headbarTime = "03.2 s";
     GameOverView* view = show(d);
+    EXPECT_EQ(view->nextLevel(), 7);
     EXPECT_EQ(callsOf({"showAds"}), json{androidCall("showAds", {1})});
     h.frames(80);
     EXPECT_EQ(text(view, "bigNumber"), "03.2 s");
@@ -430,6 +431,7 @@ TEST_F(GameOverViewTest, AReverseResultIsShownAndReplayedAsClassic) {
     d.type = 5;
     GameOverView* view = show(d);
     EXPECT_EQ(view->shownType(), 1);
+    EXPECT_FALSE(view->nextLevel());
     h.frames(60);
     tap(child<eng::Button>(view, "replayButton")->getPosition());
     ASSERT_EQ(started.size(), 1u);

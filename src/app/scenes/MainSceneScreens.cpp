@@ -50,6 +50,14 @@ ChallengeSeat seatChoice(const json& value) {
     return seat;
 }
 
+GameOverData boardEnd(int type, const json& value) {
+    GameOverData d;
+    d.type = field(value, "type", type);
+    d.currentScore = field(value, "currentScore", 0);
+    d.success = field(value, "success", false);
+    return d;
+}
+
 // A tap on a stand-in hands back its default answer, so a driven run can go past it.
 Ptr<Node> standIn(const std::string& name, json args, StandInScreen::Answer answer = {}) {
     auto screen = StandInScreen::create(name, std::move(args), std::move(answer));

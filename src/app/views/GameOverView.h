@@ -26,6 +26,8 @@ public:
 
     int shownType() const { return type_; }
     const std::string& title() const { return title_; }
+    // The survival level after the one played; none for other games.
+    std::optional<int> nextLevel() const { return nextLevel_; }
     const ScoreUpload& upload() const { return upload_; }
     const ResultPanel& panel() const { return panel_; }
     int unlocknext() const { return unlocknext_; }

@@ -26,6 +26,7 @@ UploadLoginCard::UploadLoginCard(const std::string& text, Listener listener) : l
     setContentSize({kWidth, kHeight});
     setAnchorPoint({0.5f, 0.5f});
     setName("appraiseWin");
+    setCascadeOpacityEnabled(true);  // its text and buttons follow the screen's fade
     Size screen = Director::getInstance().getVisibleSize();
     setPosition(screen.width / 2, screen.height + kStartAboveTop);
     setRotation(-kTilt);
