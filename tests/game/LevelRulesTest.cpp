@@ -323,3 +323,16 @@ TEST(LevelRules, DeathIsTestedBeforeTheWin) {
     EXPECT_EQ(sim.rec().deaths, 1);
     EXPECT_EQ(sim.rec().wins, 0);
 }
+
+TEST(LevelRules, TheBurstOfARowClearedInFlightFollowsItBehindTwoMissRows) {
+    LevelSim sim(padded({"X.XX", ".XXX"}));
+    sim.rules().setFrontY(700);
+    sim.press(2);  // completes the front row: it leaves the list, its block still in the air
+    sim.press(2);  // a miss on the next normal row
+    sim.press(3);  // a miss on the new shoot row
+    EXPECT_EQ(std::vector<int>(sim.rules().showBoomData().begin(), sim.rules().showBoomData().end()),
+              std::vector<int>{3});
+    sim.settle();
+    ASSERT_EQ(sim.rec().clearHeights.size(), 1u);
+    EXPECT_FLOAT_EQ(sim.rec().clearHeights[0], 700 + P / 2);  // the middle of the row that was cleared
+}

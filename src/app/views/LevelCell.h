@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
-#include "engine/nodes/Layer.h"
+#include "engine/base/Node.h"
 
 namespace eng {
 class Button;
