@@ -7,6 +7,7 @@
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
+#include "app/scenes/MainScene.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
 #include "engine/loop/Driver.h"
@@ -76,7 +77,7 @@ bool waitFor(eng::Driver& driver, const std::string& name, int seconds) {
 TEST(ResultScenario, AClassicGameEndsOnTheResultScreenWhoseReplayStartsClassicAgain) {
     playFrom("mac", 1, [](eng::Driver& driver) {
         ASSERT_TRUE(waitFor(driver, "EndlessLevelSelect", 2));
-        driver.runScript("tap 320 480\n");  // play with the options as they stand
+        driver.runScript("tap 460 110\n");  // play with the options as they stand
         ASSERT_TRUE(waitFor(driver, "PlayViewNode", 2));
         driver.runScript("wait 2\n");
         for (int i = 0; i < 8; ++i) driver.runScript("tap " + std::to_string(80 + 160 * (i % 4)) + " 100\nframes 3\n");
@@ -99,9 +100,10 @@ TEST(ResultScenario, AClassicGameEndsOnTheResultScreenWhoseReplayStartsClassicAg
         driver.runScript("tap 320 260\nwait 1.5\n");  // replay
         root = sceneOf(driver);
         EXPECT_FALSE(findNode(root, "GameOverView")) << "a new game scene";
-        const json* options = findNode(root, "EndlessLevelSelect");
-        ASSERT_TRUE(options);
-        EXPECT_EQ((*options)["args"]["type"], 1);
+        EXPECT_TRUE(findNode(root, "EndlessLevelSelect"));
+        auto* scene = dynamic_cast<MainScene*>(eng::Director::getInstance().getRunningScene());
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(scene->gameType(), 1);
     });
 }
 
