@@ -308,3 +308,29 @@ TEST_F(PlayViewNodeTest, TheRhythmBoardFollowsItsTableSecondBySecond) {
     h.frames(60);
     EXPECT_DOUBLE_EQ(f.rules().speed(), 3.0);
 }
+
+TEST_F(PlayViewNodeTest, TheHeadBarDoublesTheMirrorScoreAtThirtyAndAMissEndsIt) {
+    PlayOptions o = endless(1);
+    o.isNoRepeatType = true;  // every front row can then clear with one shot
+    PlayViewNode& f = build(GameType::Mirror, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    while (f.rules().combo() < 31 && f.rules().isMoving()) {
+        const play::PlayRow* front = f.rules().dataRow(1);
+        int column = 1;
+        while (!front->cell(column).isGap()) ++column;
+        f.pressButton(4 - column);  // the mirrored button of that column
+        for (int i = 0; i < 10 && !f.rules().flights().empty(); ++i) h.frames(1);
+    }
+    ASSERT_EQ(f.rules().combo(), 31);
+    EXPECT_TRUE(HeadBar::isDoubled());
+    EXPECT_EQ(f.rules().multiple(), 6);
+    EXPECT_EQ(f.rules().currentScore(), 30 * 3 + 6);
+    EXPECT_NE(f.getChildByName("doubleRemind"), nullptr);
+    const play::PlayRow* front = f.rules().dataRow(1);
+    int block = 1;
+    while (!front->cell(block).holdsBlock()) ++block;
+    f.pressButton(4 - block);  // a miss
+    EXPECT_FALSE(HeadBar::isDoubled());
+    EXPECT_EQ(f.rules().multiple(), 3);
+}
