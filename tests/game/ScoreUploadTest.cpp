@@ -143,7 +143,7 @@ TEST_F(ScoreUploadTest, PromptTextByCode) {
     localizeTable.assign({{"upload_score_1", "level %d"},
                           {"upload_score_2", "score %d"},
                           {"upload_score_3", "time %.2f"},
-                          {"upload_score_7", "levels %d"}});
+                          {"upload_score_4", "levels %d"}});
     GameOverData level = noBoard(13);
     level.rankinx = 7;
     EXPECT_EQ(ScoreUpload::choose(survival(4, true)).promptText(), "level 4");

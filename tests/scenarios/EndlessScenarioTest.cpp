@@ -35,8 +35,10 @@ std::vector<std::string> runGameScene(const TempDir& dir, int type, const std::s
         eng::registerPlatformDriverCommands(driver.commands(), *platform);
         auto app = Entry::startGame(*platform, &driver.commands());
         driver.runScript("frames 2\n");
+        setPlayFieldStandIn(true);  // the board's stand-in shows the options it was handed
         app->enterTorvekScene2(type);
         answers = driver.runScript(script);
+        setPlayFieldStandIn(false);
     }
     eng::Director::destroy();
     platform.reset();

@@ -8,6 +8,7 @@
 #include "app/function_plus/TextFormat.h"
 #include "app/scenes/ChallengeBanner.h"
 #include "app/scenes/LevelBanner.h"
+#include "app/views/LevelData.h"
 #include "app/scenes/MainSceneScreens.h"
 #include "app/views/BackgroundView.h"
 #include "app/views/SurvivalTable.h"
@@ -175,6 +176,14 @@ void MainScene::loadJsonLevel(int level) {
     if (!record || !record->is_object()) {
         // Without its record there is no banner text and no board to build: back to the grid.
         Diagnostics::print("MainScene: level " + std::to_string(level) + " has no readable level file");
+        levelDic_ = nullptr;
+        showLevelGrid();
+        return;
+    }
+    auto checked = LevelData::parse(ordered_json::parse(record->dump()));
+    if (const std::string* fault = std::get_if<std::string>(&checked)) {
+        // A file the field cannot play is refused before its banner: back to the grid.
+        Diagnostics::print("MainScene: level " + std::to_string(level) + " refused: " + *fault);
         levelDic_ = nullptr;
         showLevelGrid();
         return;

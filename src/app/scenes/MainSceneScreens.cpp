@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "Config.h"
+
 #include "app/scenes/StandInScreen.h"
 #include "app/views/EndlessLevelSelect.h"
 #include "app/views/GameOverView.h"
+#include "app/views/LevelData.h"
+#include "app/views/LevelPlayViewNode.h"
+#include "app/views/LevelSelectLayer.h"
 #include "app/views/PlayViewNode.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
@@ -83,8 +88,7 @@ Ptr<Node> makeMusicModeSelectList(std::function<void(const PlayOptions&)> listen
 }
 
 Ptr<Node> makeLevelSelectLayer(std::function<void(int level)> listener) {
-    return standIn("LevelSelectLayer", {{"tapChooses", true}},
-                   [listener](const json& v) { listener(v.is_number_integer() ? v.get<int>() : 1); });
+    return LevelSelectLayer::create(std::move(listener));
 }
 
 Ptr<Node> makeRankPageView(std::function<void(const ChallengeSeat&)> listener) {
@@ -111,12 +115,15 @@ Ptr<Node> makePlayViewNode(int type, const PlayOptions& options,
                    [type, gamaEndLisenter](const json& v) { gamaEndLisenter(boardEnd(type, v)); });
 }
 
+// The scene refuses a file that does not parse before it gets here; one that still fails plays
+// as a level of filler rows only, at the base speed.
 Ptr<Node> makeLevelPlayViewNode(int level, const nlohmann::ordered_json& levelData,
                                 std::function<void(const GameOverData&)> gamaEndLisenter) {
-    json args = {{"level", level}, {"levelData", json::parse(levelData.dump())}, {"tapChooses", true}};
-    return standIn("LevelPlayViewNode", args, [gamaEndLisenter](const json& v) {
-        gamaEndLisenter(boardEnd(13, v));
-    });
+    auto parsed = LevelData::parse(levelData);
+    LevelData data;
+    data.speed = CONFIG_BASE_SPEED;
+    if (const LevelData* ok = std::get_if<LevelData>(&parsed)) data = *ok;
+    return LevelPlayViewNode::create(level, data, std::move(gamaEndLisenter));
 }
 
 // This board never ends a game, so its stand-in hands nothing back.

@@ -54,7 +54,7 @@ void PlayRules::buildStack(const std::vector<PlayRow>& given) {
 }
 
 bool PlayRules::isShootKind(const PlayRow& row) const {
-    return isType(GameType::Shoot) || isType(GameType::Music) || (isType(GameType::MixChallenge) && row.isshoot == 1);
+    return isType(GameType::Shoot) || isType(GameType::Music) || (rowsCarryKind() && row.isshoot == 1);
 }
 
 PlayRow PlayRules::makeRow(int parent, const PlayRow* inFront, bool kindFirst) {
@@ -100,7 +100,11 @@ int PlayRules::drawGapColumn(const PlayRow* inFront) {
 void PlayRules::appendBehind() {
     if (data_.empty()) return;
     const PlayRow* last = row(data_.back());
-    PlayRow made = makeRow(last->id, last, false);
+    PlayRow made = rowSource_ ? rowSource_() : makeRow(last->id, last, false);
+    if (rowSource_) {
+        made.id = nextRowId_++;
+        made.parent = last->id;
+    }
     rows_.push_back(made);
     data_.push_back(made.id);
     listener_->rowMade(rows_.back(), 0);
@@ -130,6 +134,11 @@ void PlayRules::step() {
     if (isType(GameType::Music) && config_.songLen > 0 && currentScore_ + missScore_ >= config_.songLen) {
         moving_ = false;
         listener_->songFinished();
+        return;
+    }
+    if (config_.rowsToClear && currentScore_ >= *config_.rowsToClear + missScore_) {
+        moving_ = false;
+        listener_->allCleared();
     }
 }
 
@@ -191,7 +200,7 @@ void PlayRules::walk(int column, bool reverse) {
         const PlayRow& next = *row(data_[k]);
         const PlayCell& behind = next.cell(column);
         if (behind.isGap()) continue;
-        if (behind.isIce() && (reverse || (next.isshoot == 0 && !isType(GameType::MixChallenge)))) continue;
+        if (behind.isIce() && (reverse || (next.isshoot == 0 && !rowsCarryKind()))) continue;
         // The shot fills the gap in front of the first block it meets.
         const int look = reverse ? config_.effectValue : PlayCell::kStandardLook;
         cell = PlayCell::block(look);
@@ -213,7 +222,7 @@ void PlayRules::press(int column) {
                         isType(GameType::Ice);
     if (config_.reverse && reverseTypes) return sendBlockReverse(column);
     if (isType(GameType::Shoot) || isType(GameType::Music)) return sendBlockShoot(column);
-    if (isType(GameType::MixChallenge)) {
+    if (rowsCarryKind()) {
         const PlayRow* front = dataRow(1);
         if (!front) return;  // no rows yet: the press fires nothing
         return front->isshoot == 1 ? sendBlockShoot(column) : sendBlock(column);
@@ -257,8 +266,8 @@ void PlayRules::missFront(int column) {
     added.id = nextRowId_++;
     added.parent = PlayRow::kOnField;
     added.isshoot = 1;
-    added.containerTag = isType(GameType::MixChallenge) ? 1 : 0;
-    bool shootCells = isType(GameType::Shoot) || isType(GameType::Music) || isType(GameType::MixChallenge);
+    added.containerTag = rowsCarryKind() ? 1 : 0;
+    bool shootCells = isType(GameType::Shoot) || isType(GameType::Music) || rowsCarryKind();
     added.cells.fill(shootCells ? PlayCell::empty() : PlayCell::gap());
     added.cell(column) = shootCells ? PlayCell::gap() : PlayCell::block();  // the shot's cell, filled by the caller
     const float y = frontY_ - pitch();
@@ -272,7 +281,7 @@ void PlayRules::missFront(int column) {
     frontId_ = added.id;
     setFrontY(y);
     data_.insert(data_.begin(), added.id);
-    if (data_.size() > 1) removeRow(data_.back());  // the stack keeps its length
+    if (data_.size() > 1 && !config_.missGrowsStack) removeRow(data_.back());  // the stack keeps its length
 }
 
 int PlayRules::fire(int rowId, int column, float y, ShotOutcome outcome, int look) {

@@ -5,9 +5,11 @@
 // field draws what the listener is told and drives the flights from its own timers.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "app/GameType.h"
 #include "app/views/PlayRow.h"
 #include "app/views/PlayRulesConfig.h"
 #include "app/views/PlayRulesListener.h"
@@ -37,6 +39,8 @@ public:
     // A stack of given rows, front first (the cells and shoot flags are taken; ids and layers are
     // made here), for boards whose rows are not drawn at random.
     void buildStack(const std::vector<PlayRow>& rows);
+    // Where the rows appended behind come from, for boards whose rows are not drawn at random.
+    void setRowSource(std::function<PlayRow()> source) { rowSource_ = std::move(source); }
     // Moves the stack one frame, when the game runs, and tests danger, death and the song's end.
     void step();
     // The speed step of one counted second: only while the game runs.
@@ -115,11 +119,14 @@ private:
         return config_.reverse ? frontY_ - (r - 1) * p + p / 2 : frontY_ + r * p - p / 2;
     }
     bool isType(int t) const { return config_.type == t; }
+    // Each row carries its own kind (normal or shoot) instead of the game type deciding it.
+    bool rowsCarryKind() const { return isType(GameType::MixChallenge) || isType(GameType::Levels); }
 
     PlayRulesConfig config_;
     eng::Random& random_;
     PlayRulesListener silent_;
     PlayRulesListener* listener_;
+    std::function<PlayRow()> rowSource_;
 
     double speed_;
     int multiple_;

@@ -1,6 +1,8 @@
 #pragma once
 // The numbers a game's rules start from: its type, the row kinds it makes and the geometry of
 // the stack. The per-type values come from PlaySetup.
+#include <optional>
+
 #include "Config.h"
 
 namespace play {
@@ -18,6 +20,10 @@ struct PlayRulesConfig {
     float rowHeight = CONFIG_ROW_HEIGHT;
     float screenHeight = 960;
     float deadLine = 205;
+    // The sixty levels: a miss row grows the stack instead of pushing its far end out, and the
+    // game is won once this many rows plus one per miss have been cleared.
+    bool missGrowsStack = false;
+    std::optional<int> rowsToClear;
 };
 
 }  // namespace play

@@ -49,6 +49,8 @@ public:
     virtual void died() {}
     // Rows cleared and missed reached the song's length (the rules have stopped).
     virtual void songFinished() {}
+    // Every row the game asks for has been cleared (the rules have stopped).
+    virtual void allCleared() {}
 };
 
 }  // namespace play

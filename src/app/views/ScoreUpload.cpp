@@ -126,7 +126,7 @@ std::string ScoreUpload::promptText() const {
         case kMixChallengeCode:
             return formatText(localizeTable["upload_score_3"], {upScore / 100});
         case kLevelsCode:
-            return formatText(localizeTable["upload_score_7"], {upScore});
+            return formatText(localizeTable["upload_score_4"], {upScore});
         default:
             return "";
     }
