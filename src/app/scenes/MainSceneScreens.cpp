@@ -4,6 +4,7 @@
 
 #include "app/scenes/StandInScreen.h"
 #include "app/views/EndlessLevelSelect.h"
+#include "app/views/PlayViewNode.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
 
@@ -91,14 +92,7 @@ Ptr<Node> makeRankPageView(std::function<void(const ChallengeSeat&)> listener) {
 
 Ptr<Node> makePlayViewNode(int type, const PlayOptions& options,
                            std::function<void(const GameOverData&)> gamaEndLisenter) {
-    json args = {{"type", type},
-                 {"whichMusic", options.whichMusic},
-                 {"selectModel", options.selectModel},
-                 {"headBarTitle", options.headBarTitle},
-                 {"level", options.level ? json(*options.level) : json(nullptr)},
-                 {"seat", options.seat ? json(options.seat->fields) : json(nullptr)},
-                 {"tapChooses", true}};
-    return standIn("PlayViewNode", args, [type, gamaEndLisenter](const json& v) { gamaEndLisenter(boardEnd(type, v)); });
+    return PlayViewNode::create(type, options, std::move(gamaEndLisenter));
 }
 
 Ptr<Node> makeLevelPlayViewNode(int level, const nlohmann::ordered_json& levelData,
