@@ -3,6 +3,10 @@
 // and bare scheduler ticks.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
 #include "game/AppHarness.h"
@@ -12,6 +16,9 @@ class WidgetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         gametest::writeSounds(h.dir);
+        // The game's own English texts, read at start-up.
+        std::ifstream texts(std::string(TORVEK_RES_DIR) + "/Localize/Localize_en.JSON");
+        h.dir.write("res/Localize/Localize_en.JSON", std::string(std::istreambuf_iterator<char>(texts), {}));
         h.start();
         h.platform().files().addSearchPath(TORVEK_RES_DIR);  // the game's images
         h.frames(1);

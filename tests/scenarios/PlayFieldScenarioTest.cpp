@@ -17,7 +17,9 @@
 #include "engine/loop/Director.h"
 #include "engine/loop/Driver.h"
 #include "engine/loop/PlatformDriverCommands.h"
+#include "engine/platform/Base64.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Xxtea.h"
 #include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
 
@@ -137,9 +139,13 @@ TEST(PlayFieldScenario, AClassicGameFromTheOptionsToTheRecord) {
     EXPECT_EQ(GameData.get(gd::allTotalScore), totalBefore + field->rules().currentScore());
     EXPECT_EQ(GameData.modeScore(gd::score, 2), field->rules().currentScore());
 
-    // Saved before the record was handed on: the file holds the same totals.
-    json saved = run.query("data");
+    // Saved before the record was handed on: a program killed on the result screen keeps them.
+    std::string key = eng::Settings::load({"--settings", kSettings}, "").gameStateEncryptionXxtea();
+    json outer = json::parse(dir.read("data/gameTKData.txt"));
+    json saved = json::parse(eng::Xxtea::decrypt(*eng::Base64::decode(outer["data"].get<std::string>()), key).value());
     EXPECT_EQ(saved["allTotalScore"], GameData.get(gd::allTotalScore));
+    EXPECT_EQ(saved["aliveCount"], lives - 1);
+    EXPECT_EQ(saved["score"]["mode2"], field->rules().currentScore());
 }
 
 TEST(PlayFieldScenario, AGameLeftThroughThePauseMenuKeepsNothing) {
