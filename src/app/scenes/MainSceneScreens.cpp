@@ -4,6 +4,7 @@
 
 #include "app/scenes/StandInScreen.h"
 #include "app/views/EndlessLevelSelect.h"
+#include "app/views/GameOverView.h"
 #include "app/views/PlayViewNode.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
@@ -108,9 +109,7 @@ Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&
     return standIn("PlayFillBlockNode", {{"type", type}});
 }
 
-Ptr<Node> makeGameOverView(const GameOverData& data) {
-    return standIn("GameOverView", {{"type", data.type}, {"currentScore", data.currentScore}});
-}
+Ptr<Node> makeGameOverView(const GameOverData& data) { return GameOverView::create(data); }
 
 Ptr<Node> makeRankGameOverView(const GameOverData& data) {
     return standIn("RankGameOverView", {{"type", data.type}, {"currentScore", data.currentScore}});
