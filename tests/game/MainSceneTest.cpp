@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/scenes/IntroBanner.h"
+#include "app/scenes/MainSceneScreens.h"
 #include "app/scenes/StandInScreen.h"
 #include "app/views/BackgroundView.h"
 #include "engine/nodes/Label.h"
@@ -22,6 +23,15 @@ namespace {
 
 class MainSceneTest : public WidgetFixture {
 protected:
+    // The routing is watched on the play field's labelled stand-in.
+    void SetUp() override {
+        setPlayFieldStandIn(true);
+        WidgetFixture::SetUp();
+    }
+    void TearDown() override {
+        WidgetFixture::TearDown();
+        setPlayFieldStandIn(false);
+    }
     // Enters the game scene and lets its fade finish.
     MainScene& enter(std::optional<int> type, std::optional<int> level = std::nullopt) {
         h.app->enterTorvekScene2(type, level);

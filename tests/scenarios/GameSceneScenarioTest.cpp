@@ -8,6 +8,7 @@
 #include "Entry.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
+#include "app/scenes/MainSceneScreens.h"
 #include "engine/loop/Director.h"
 #include "engine/loop/Driver.h"
 #include "engine/loop/PlatformDriverCommands.h"
@@ -68,6 +69,11 @@ TEST(GameSceneScenario, SurvivalBannerPlaysOutIntoItsBoard) {
 }
 
 TEST(GameSceneScenario, TapsOnTheStandInsGoFromOptionsToBoardToResult) {
+    // The board here is the play field's labelled stand-in, which a tap ends.
+    struct StandInBoard {
+        StandInBoard() { setPlayFieldStandIn(true); }
+        ~StandInBoard() { setPlayFieldStandIn(false); }
+    } standInBoard;
     auto answers = runGameScene(std::nullopt, std::nullopt,
                                 "wait 1\nscene\ntap 320 480\nwait 0.5\nscene\ntap 320 480\nframes 2\nscene\nquit\n");
     ASSERT_EQ(answers.size(), 3u);

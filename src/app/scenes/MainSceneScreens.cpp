@@ -91,9 +91,23 @@ Ptr<Node> makeRankPageView(std::function<void(const ChallengeSeat&)> listener) {
     return standIn("RankPageView", {{"tapChooses", true}}, [listener](const json& v) { listener(seatChoice(v)); });
 }
 
+namespace {
+bool playFieldStandIn = false;
+}
+
+void setPlayFieldStandIn(bool on) { playFieldStandIn = on; }
+
 Ptr<Node> makePlayViewNode(int type, const PlayOptions& options,
                            std::function<void(const GameOverData&)> gamaEndLisenter) {
-    return PlayViewNode::create(type, options, std::move(gamaEndLisenter));
+    if (!playFieldStandIn) return PlayViewNode::create(type, options, std::move(gamaEndLisenter));
+    json args = {{"type", type},
+                 {"whichMusic", options.whichMusic},
+                 {"selectModel", options.selectModel},
+                 {"headBarTitle", options.headBarTitle},
+                 {"level", options.level ? json(*options.level) : json(nullptr)},
+                 {"seat", options.seat ? json(options.seat->fields) : json(nullptr)},
+                 {"tapChooses", true}};
+    return standIn("PlayViewNode", args, [type, gamaEndLisenter](const json& v) { gamaEndLisenter(boardEnd(type, v)); });
 }
 
 Ptr<Node> makeLevelPlayViewNode(int level, const nlohmann::ordered_json& levelData,

@@ -17,6 +17,8 @@ eng::Ptr<eng::Node> makeMusicModeSelectList(std::function<void(const PlayOptions
                                             std::optional<int> isUnlock);
 eng::Ptr<eng::Node> makeLevelSelectLayer(std::function<void(int level)> listener);
 eng::Ptr<eng::Node> makeRankPageView(std::function<void(const ChallengeSeat&)> listener);
+// Tests of the scene's routing may ask for the labelled stand-in in place of the real play field.
+void setPlayFieldStandIn(bool on);
 eng::Ptr<eng::Node> makePlayViewNode(int type, const PlayOptions& options,
                                      std::function<void(const GameOverData&)> gamaEndLisenter);
 eng::Ptr<eng::Node> makeLevelPlayViewNode(int level, const nlohmann::ordered_json& levelData,
