@@ -8,6 +8,8 @@
 #include "app/scenes/IntroBanner.h"
 #include "app/scenes/MainSceneScreens.h"
 #include "app/scenes/StandInScreen.h"
+#include "app/ui/RankPageView.h"
+#include "app/ui/RankSingleView.h"
 #include "app/views/BackgroundView.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerGradient.h"
@@ -171,16 +173,21 @@ TEST_F(MainSceneTest, ALevelWithoutAReadableFileGoesBackToTheGrid) {
 TEST_F(MainSceneTest, RankChallengeSeatBoardGoesAtOnceAndItsResultIsAlwaysTheRankView) {
     MainScene& s = enter(15, 0);
     ASSERT_EQ(layers(s), (Layers{{"RankPageView", 1000}}));
-    screen(s, "RankPageView")->choose(json{{"speed", 7}});
+    auto* seats = dynamic_cast<RankPageView*>(s.getChildByName("RankPageView"));
+    ASSERT_TRUE(seats);
+    seats->showSeatLists(R"({"classic": [{"speed": 7, "energy": 2, "score": 30}]})");  // unless the stand-in's came
+    const ChallengeSeat seat = seats->pages().at(0)->seats().at(0);
+    seats->showRankDetailView(seat);
+    seats->pay();
     EXPECT_EQ(layers(s), Layers{});
     h.frames(13);
     auto* board = screen(s, "PlayViewNode");
     ASSERT_TRUE(board);
     EXPECT_EQ(board->args()["type"], 15);
-    EXPECT_EQ(board->args()["seat"]["speed"], 7);
+    EXPECT_EQ(board->args()["seat"]["speed"], seat.fields["speed"]);
     board->choose(json{{"type", 1}});
-    EXPECT_TRUE(screen(s, "RankGameOverView"));
-    EXPECT_FALSE(screen(s, "GameOverView"));
+    EXPECT_TRUE(s.getChildByName("RankGameOverView"));
+    EXPECT_FALSE(s.getChildByName("GameOverView"));
 }
 
 TEST_F(MainSceneTest, FillBlockBoardStartsAtOnce) {
@@ -239,7 +246,12 @@ TEST_F(MainSceneTest, BackKeyDoesNothingWhileBannersGridsSeatBoardsWaitsAndBoard
     };
     std::vector<Case> cases = {{2, 3, [](MainScene&) {}},      {13, -1, [](MainScene&) {}},
                                {15, 0, [](MainScene&) {}},     {1, std::nullopt, pick("EndlessLevelSelect")},
-                               {15, 0, pick("RankPageView")}};
+                               {15, 0, [](MainScene& s) {
+                                    auto* seats = static_cast<RankPageView*>(s.getChildByName("RankPageView"));
+                                    seats->showSeatLists(R"({"classic": [{"speed": 3, "energy": 1}]})");
+                                    seats->showRankDetailView(seats->pages().at(0)->seats().at(0));
+                                    seats->pay();
+                                }}};
     for (const Case& c : cases) {
         MainScene& s = enter(c.code, c.level);
         c.then(s);

@@ -46,6 +46,8 @@ public:
     void showRankDetailView(const ChallengeSeat& seat);
     // The pay button of the open panel.
     void pay();
+    // An arrow's click: -1 left, +1 right.
+    void arrowClicked(int step);
 
     int totalPage() const { return totalPage_; }
     int modeindex() const { return modeindex_; }
@@ -76,7 +78,6 @@ private:
     void onPageSettled(int page);
     void updateArrows(int page);
     void setArrowEnabled(eng::Button& arrow, bool enabled);
-    void arrowClicked(int step);
     void showPageIndex(int page);
 
     void ktplayIsLoggedIn(const ChallengeSeat& seat);
