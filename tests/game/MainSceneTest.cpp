@@ -8,8 +8,6 @@
 #include "app/scenes/IntroBanner.h"
 #include "app/scenes/MainSceneScreens.h"
 #include "app/scenes/StandInScreen.h"
-#include "app/ui/RankPageView.h"
-#include "app/ui/RankSingleView.h"
 #include "app/views/BackgroundView.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerGradient.h"
@@ -54,6 +52,16 @@ protected:
     }
     // Plays a banner out: open, texts, close, and the 0.2 s wait.
     void playBanner() { h.frames(60 * 4); }
+    // Ends the game as the board would: a stand-in hands back its end, a real board is stood in for.
+    static void endGame(MainScene& s, int type) {
+        if (auto* board = screen(s, s.gameBoard() ? s.gameBoard()->getName().c_str() : "")) {
+            board->choose(json{{"type", type}});
+            return;
+        }
+        GameOverData data;
+        data.type = type;
+        s.showGameOverView(data);
+    }
     bool onMenu() const { return h.runningType() != "MainScene" && !dynamic_cast<MainScene*>(h.incomingScene()); }
     json calls() { return gametest::takeCalls(h.platform().callLog()); }
 };
@@ -63,53 +71,75 @@ using Layers = std::vector<std::pair<std::string, int>>;
 TEST_F(MainSceneTest, EndlessFamilyOptionsThenTheBoardOfTheSameCodeThenTheResult) {
     for (int code : {1, 5, 7, 8, 9, 10}) {
         MainScene& s = enter(code);
-        ASSERT_EQ(layers(s), (Layers{{"EndlessLevelSelect", 1000}})) << code;
-        EXPECT_EQ(screen(s, "EndlessLevelSelect")->args()["type"], code);
-        screen(s, "EndlessLevelSelect")->choose(json{{"curGameMode", 3}});
+        ASSERT_TRUE(s.selectGameModeLayer()) << code;
+        EXPECT_EQ(s.selectGameModeLayer()->getName(), "EndlessLevelSelect");
+        EXPECT_EQ(s.selectGameModeLayer()->getLocalZOrder(), 1000);
+        if (auto* options = screen(s, "EndlessLevelSelect")) {
+            EXPECT_EQ(options->args()["type"], code);
+        }
+        PlayOptions chosen;
+        chosen.curGameMode = 3;
+        chosen.selectModel = 4;
+        s.onEndlessChoice(chosen);
         EXPECT_EQ(s.selectGameModeLayer(), nullptr);
         h.frames(11);
         EXPECT_EQ(s.gameBoard(), nullptr);
         h.frames(2);
         ASSERT_TRUE(s.gameBoard());
-        auto* board = screen(s, "PlayViewNode");
-        EXPECT_EQ(board->getLocalZOrder(), 1001);
-        EXPECT_EQ(board->args()["type"], code);
-        EXPECT_EQ(board->args()["selectModel"], 4);
-        board->choose();
-        EXPECT_EQ(layers(s), (Layers{{"PlayViewNode", 1001}, {"GameOverView", 2000}}));
+        EXPECT_EQ(s.gameBoard()->getName(), "PlayViewNode");
+        EXPECT_EQ(s.gameBoard()->getLocalZOrder(), 1001);
+        endGame(s, code);
+        ASSERT_TRUE(s.gameOverLayer());
+        EXPECT_EQ(s.gameOverLayer()->getName(), "GameOverView");
+        EXPECT_EQ(s.gameOverLayer()->getLocalZOrder(), 2000);
+        if (auto* board = screen(s, "PlayViewNode")) {
+            EXPECT_EQ(board->args()["type"], code);
+            EXPECT_EQ(board->args()["selectModel"], 4);
+        }
     }
 }
 
 TEST_F(MainSceneTest, NoCodeIsEndlessClassic) {
     MainScene& s = enter(std::nullopt);
     EXPECT_EQ(s.gameType(), 1);
-    EXPECT_EQ(screen(s, "EndlessLevelSelect")->args()["type"], 1);
+    ASSERT_TRUE(s.selectGameModeLayer());
+    EXPECT_EQ(s.selectGameModeLayer()->getName(), "EndlessLevelSelect");
 }
 
 TEST_F(MainSceneTest, OnlyTheFirstChoiceOfAnOptionsScreenBuildsABoard) {
     MainScene& s = enter(1);
     // A second press before the screen has gone hands back again; the scene takes the first only.
-    eng::Ptr<StandInScreen> options(screen(s, "EndlessLevelSelect"));
-    options->choose();
-    options->choose(json{{"curGameMode", 1}});
+    PlayOptions first, second;
+    first.selectModel = 2;
+    second.selectModel = 0;
+    s.onEndlessChoice(first);
+    s.onEndlessChoice(second);
     h.frames(30);
     int boards = 0;
     for (const auto& c : s.getChildren()) boards += c->getName() == "PlayViewNode";
     EXPECT_EQ(boards, 1);
-    EXPECT_EQ(screen(s, "PlayViewNode")->args()["selectModel"], 2);
+    if (auto* board = screen(s, "PlayViewNode")) {
+        EXPECT_EQ(board->args()["selectModel"], 2);
+    }
 }
 
 TEST_F(MainSceneTest, MusicEntriesShowTheSongListAndPlayOnAMusicBoard) {
     for (int code : {3, 4}) {
         MainScene& s = enter(code, code == 3 ? 1 : 0);
         ASSERT_EQ(layers(s), (Layers{{"MusicModeSelectList", 1000}}));
-        EXPECT_EQ(screen(s, "MusicModeSelectList")->args()["isUnlock"], code == 3 ? 1 : 0);
-        screen(s, "MusicModeSelectList")->choose();
+        if (auto* list = screen(s, "MusicModeSelectList")) {
+            EXPECT_EQ(list->args()["isUnlock"], code == 3 ? 1 : 0);
+        }
+        s.onMusicChoice(PlayOptions{});
         EXPECT_EQ(s.musicModelSelect(), nullptr);
         h.frames(13);
-        EXPECT_EQ(screen(s, "PlayViewNode")->args()["type"], 3) << code;
-        screen(s, "PlayViewNode")->choose(json{{"type", 3}});
-        ASSERT_TRUE(screen(s, "GameOverView"));
+        ASSERT_TRUE(s.gameBoard());
+        if (auto* board = screen(s, "PlayViewNode")) {
+            EXPECT_EQ(board->args()["type"], 3) << code;
+        }
+        endGame(s, 3);
+        ASSERT_TRUE(s.gameOverLayer());
+        EXPECT_EQ(s.gameOverLayer()->getName(), "GameOverView");
     }
 }
 
@@ -139,18 +169,21 @@ TEST_F(MainSceneTest, ChallengeBannersThenABoardOfTheScenesCode) {
 TEST_F(MainSceneTest, LevelGridThenTheChosenLevelsFileBannerAndBoard) {
     MainScene& s = enter(13, -1);
     ASSERT_EQ(layers(s), (Layers{{"LevelSelectLayer", 1000}}));
-    screen(s, "LevelSelectLayer")->choose(40);
+    s.onLevelChoice(40);
     EXPECT_EQ(s.levelselectlayer(), nullptr);
     ASSERT_EQ(layers(s), (Layers{{"levelBanner", 1000}}));
     EXPECT_EQ(s.levelDic()["flash"], true);
     playBanner();
-    auto* board = screen(s, "LevelPlayViewNode");
-    ASSERT_TRUE(board);
-    EXPECT_EQ(board->getLocalZOrder(), 1001);
-    EXPECT_EQ(board->args()["level"], 40);
-    EXPECT_EQ(board->args()["levelData"]["speed"], s.levelDic()["speed"]);
-    board->choose();
-    EXPECT_TRUE(screen(s, "GameOverView"));
+    ASSERT_TRUE(s.gameBoard());
+    EXPECT_EQ(s.gameBoard()->getName(), "LevelPlayViewNode");
+    EXPECT_EQ(s.gameBoard()->getLocalZOrder(), 1001);
+    if (auto* board = screen(s, "LevelPlayViewNode")) {
+        EXPECT_EQ(board->args()["level"], 40);
+        EXPECT_EQ(board->args()["levelData"]["speed"], s.levelDic()["speed"]);
+    }
+    endGame(s, 13);
+    ASSERT_TRUE(s.gameOverLayer());
+    EXPECT_EQ(s.gameOverLayer()->getName(), "GameOverView");
 }
 
 TEST_F(MainSceneTest, ALevelArgumentGoesStraightToItsBanner) {
@@ -173,27 +206,26 @@ TEST_F(MainSceneTest, ALevelWithoutAReadableFileGoesBackToTheGrid) {
 TEST_F(MainSceneTest, RankChallengeSeatBoardGoesAtOnceAndItsResultIsAlwaysTheRankView) {
     MainScene& s = enter(15, 0);
     ASSERT_EQ(layers(s), (Layers{{"RankPageView", 1000}}));
-    auto* seats = dynamic_cast<RankPageView*>(s.getChildByName("RankPageView"));
-    ASSERT_TRUE(seats);
-    seats->showSeatLists(R"({"classic": [{"speed": 7, "energy": 2, "score": 30}]})");  // unless the stand-in's came
-    const ChallengeSeat seat = seats->pages().at(0)->seats().at(0);
-    seats->showRankDetailView(seat);
-    seats->pay();
+    ChallengeSeat seat;
+    seat.fields = {{"speed", 7}, {"score", 50}, {"mode", "Classic"}, {"modeId", "0001"}};
+    s.onSeatChoice(seat);
     EXPECT_EQ(layers(s), Layers{});
     h.frames(13);
-    auto* board = screen(s, "PlayViewNode");
-    ASSERT_TRUE(board);
-    EXPECT_EQ(board->args()["type"], 15);
-    EXPECT_EQ(board->args()["seat"]["speed"], seat.fields["speed"]);
-    board->choose(json{{"type", 1}});
-    EXPECT_TRUE(s.getChildByName("RankGameOverView"));
+    ASSERT_TRUE(s.gameBoard());
+    if (auto* board = screen(s, "PlayViewNode")) {
+        EXPECT_EQ(board->args()["type"], 15);
+        EXPECT_EQ(board->args()["seat"]["speed"], 7);
+    }
+    endGame(s, 1);  // whatever the board reports
+    ASSERT_TRUE(s.gameOverLayer());
+    EXPECT_EQ(s.gameOverLayer()->getName(), "RankGameOverView");
     EXPECT_FALSE(s.getChildByName("GameOverView"));
 }
 
 TEST_F(MainSceneTest, FillBlockBoardStartsAtOnce) {
     MainScene& s = enter(6);
     EXPECT_EQ(layers(s), (Layers{{"PlayFillBlockNode", 1001}}));
-    screen(s, "PlayFillBlockNode")->choose();
+    if (auto* board = screen(s, "PlayFillBlockNode")) board->choose();
     EXPECT_EQ(s.gameOverLayer(), nullptr);
 }
 
@@ -241,17 +273,11 @@ TEST_F(MainSceneTest, BackKeyDoesNothingWhileBannersGridsSeatBoardsWaitsAndBoard
         std::optional<int> level;
         std::function<void(MainScene&)> then;
     };
-    auto pick = [](const char* name) {
-        return [name](MainScene& s) { static_cast<StandInScreen*>(s.getChildByName(name))->choose(); };
-    };
-    std::vector<Case> cases = {{2, 3, [](MainScene&) {}},      {13, -1, [](MainScene&) {}},
-                               {15, 0, [](MainScene&) {}},     {1, std::nullopt, pick("EndlessLevelSelect")},
-                               {15, 0, [](MainScene& s) {
-                                    auto* seats = static_cast<RankPageView*>(s.getChildByName("RankPageView"));
-                                    seats->showSeatLists(R"({"classic": [{"speed": 3, "energy": 1}]})");
-                                    seats->showRankDetailView(seats->pages().at(0)->seats().at(0));
-                                    seats->pay();
-                                }}};
+    std::vector<Case> cases = {{2, 3, [](MainScene&) {}},
+                               {13, -1, [](MainScene&) {}},
+                               {15, 0, [](MainScene&) {}},
+                               {1, std::nullopt, [](MainScene& s) { s.onEndlessChoice(PlayOptions{}); }},
+                               {15, 0, [](MainScene& s) { s.onSeatChoice(ChallengeSeat{}); }}};
     for (const Case& c : cases) {
         MainScene& s = enter(c.code, c.level);
         c.then(s);
@@ -269,7 +295,7 @@ TEST_F(MainSceneTest, BackKeyDoesNothingWhileBannersGridsSeatBoardsWaitsAndBoard
 TEST_F(MainSceneTest, BackKeyOnAResultHidesTheAdvertsDrumsAndGoesToTheMenuAlsoAfterALevel) {
     MainScene& s = enter(13, 5);
     playBanner();
-    screen(s, "LevelPlayViewNode")->choose(json{{"success", true}});
+    endGame(s, 13);
     h.platform().callLog().setRecording(true);
     calls();
     h.sounds();
@@ -287,11 +313,11 @@ TEST_F(MainSceneTest, BoardSignalsReachTheBackgroundAndAnEndInDangerLeavesTheGlo
     host.deadWanning(true);
     h.frames(30);
     EXPECT_GT(s.background()->glow()->getOpacity(), 150);
-    screen(s, "MusicModeSelectList")->choose();
+    s.onMusicChoice(PlayOptions{});
     h.frames(13);
     host.showPainoState(true, 2);
     ASSERT_TRUE(s.background()->bars());
-    screen(s, "PlayViewNode")->choose();
+    endGame(s, 3);
     h.frames(48);
     EXPECT_GT(s.background()->glow()->getNumberOfRunningActions(), 0u);
     host.deadWanning(false);

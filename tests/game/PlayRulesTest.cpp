@@ -610,3 +610,43 @@ TEST(PlaySetupTable, RankSeatsAndMirroredButtons) {
     EXPECT_EQ(PlaySetup::multiple(GameType::RankChallenge), 1);
     EXPECT_EQ(PlaySetup::doublingBase(GameType::RankChallenge), 100);
 }
+
+// ------------------------------------------------------------------ reverse play
+
+namespace {
+PlayRulesConfig reversed() {
+    PlayRulesConfig c;
+    c.reverse = true;
+    return c;
+}
+}  // namespace
+
+TEST(PlayRulesReverse, TheStackStartsBelowAndRisesToTheTopWhereItIsLost) {
+    Game g(GameType::Endless, reversed());
+    g.rules.buildStack(1766745000);
+    EXPECT_FLOAT_EQ(g.rules.frontY(), 0);
+    g.rules.setMoving(true);
+    g.rules.setFrontY(960 - 78 - 1);
+    g.rules.step();
+    EXPECT_FLOAT_EQ(g.rules.frontY(), 960 - 78);  // put against the top
+    EXPECT_EQ(g.rec.deaths, 0);
+    g.rules.step();
+    EXPECT_EQ(g.rec.deaths, 1);
+    EXPECT_TRUE(g.rec.dangers.empty());
+}
+
+TEST(PlayRulesReverse, ShotsEnterAtTheTopAndFallToTheirCells) {
+    Game g(GameType::Endless, reversed());
+    g.start(rows({".XXX", "XX.X", "XXX."}), 300);
+    g.rules.press(1);  // fills the front row's gap, which clears it
+    const ShotFlight& fill = g.rules.flights().back();
+    EXPECT_EQ(fill.outcome, ShotOutcome::Clear);
+    EXPECT_FLOAT_EQ(fill.y, 960 - 300 + 78);  // one pitch above the top edge
+    EXPECT_EQ(g.landLast(), 10);  // 738 points at 78 a tick
+    EXPECT_FLOAT_EQ(g.rules.frontY(), 300 - 78);  // the old second row hangs one pitch lower
+    EXPECT_FLOAT_EQ(g.rec.clearHeights.at(0), 300 + 78 / 2.f);
+    g.rules.press(1);  // "XX.X": its own block: a miss row one pitch nearer the top
+    EXPECT_FLOAT_EQ(g.rules.frontY(), 300);
+    EXPECT_FLOAT_EQ(g.rules.flights().back().y, 960 - 300);
+    EXPECT_EQ(g.cells(1), "X...");
+}

@@ -275,3 +275,62 @@ TEST_F(PlayViewNodeTest, ThePromptsAnswers) {
     h.frames(30);
     EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{false, true}}));
 }
+
+TEST_F(PlayViewNodeTest, ReversePlayRisesFromTheBottomAndOffersTheContinueAtTheTop) {
+    PlayOptions o = endless(3);
+    o.isReverseSign = true;
+    PlayViewNode& f = build(GameType::Endless, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    float y = f.rules().frontY();
+    h.frames(10);
+    EXPECT_GT(f.rules().frontY(), y);
+    eng::Node* front = f.frontRowLayer();
+    ASSERT_NE(front, nullptr);
+    bool hangsBelow = false;
+    for (const auto& child : front->getChildren()) hangsBelow |= child->getPositionY() == -78;
+    EXPECT_TRUE(hangsBelow);
+    for (int i = 0; i < 400 && f.rules().isMoving(); ++i) h.frames(1);
+    EXPECT_FLOAT_EQ(f.rules().frontY(), 960 - 78);
+    h.frames(2);
+    EXPECT_NE(prompt(), nullptr);
+}
+
+TEST_F(PlayViewNodeTest, TheRhythmBoardFollowsItsTableSecondBySecond) {
+    PlayOptions o;
+    o.headBarTitle = "Rhythm";
+    PlayViewNode& f = build(GameType::JieZou, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 2.0);  // 2 + the value of second 0
+    h.frames(60);
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 2.5);
+    h.frames(60);
+    EXPECT_DOUBLE_EQ(f.rules().speed(), 3.0);
+}
+
+TEST_F(PlayViewNodeTest, TheHeadBarDoublesTheMirrorScoreAtThirtyAndAMissEndsIt) {
+    PlayOptions o = endless(1);
+    o.isNoRepeatType = true;  // every front row can then clear with one shot
+    PlayViewNode& f = build(GameType::Mirror, o);
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    while (f.rules().combo() < 31 && f.rules().isMoving()) {
+        const play::PlayRow* front = f.rules().dataRow(1);
+        int column = 1;
+        while (!front->cell(column).isGap()) ++column;
+        f.pressButton(4 - column);  // the mirrored button of that column
+        for (int i = 0; i < 10 && !f.rules().flights().empty(); ++i) h.frames(1);
+    }
+    ASSERT_EQ(f.rules().combo(), 31);
+    EXPECT_TRUE(HeadBar::isDoubled());
+    EXPECT_EQ(f.rules().multiple(), 6);
+    EXPECT_EQ(f.rules().currentScore(), 30 * 3 + 6);
+    EXPECT_NE(f.getChildByName("doubleRemind"), nullptr);
+    const play::PlayRow* front = f.rules().dataRow(1);
+    int block = 1;
+    while (!front->cell(block).holdsBlock()) ++block;
+    f.pressButton(4 - block);  // a miss
+    EXPECT_FALSE(HeadBar::isDoubled());
+    EXPECT_EQ(f.rules().multiple(), 3);
+}

@@ -68,21 +68,21 @@ TEST(GameSceneScenario, SurvivalBannerPlaysOutIntoItsBoard) {
     EXPECT_EQ((*board)["z"], 1001);
 }
 
-TEST(GameSceneScenario, TapsOnTheStandInsGoFromOptionsToBoardToResult) {
+TEST(GameSceneScenario, TapsOnTheStandInsGoFromTheSeatBoardToTheBoardToTheRankResult) {
     // The board here is the play field's labelled stand-in, which a tap ends.
     struct StandInBoard {
         StandInBoard() { setPlayFieldStandIn(true); }
         ~StandInBoard() { setPlayFieldStandIn(false); }
     } standInBoard;
-    auto answers = runGameScene(std::nullopt, std::nullopt,
-                                "wait 1\nscene\ntap 320 480\nwait 0.5\nscene\ntap 320 480\nframes 2\nscene\nquit\n");
+    auto answers =
+        runGameScene(15, 0, "wait 1\nscene\ntap 320 480\nwait 0.5\nscene\ntap 320 480\nframes 2\nscene\nquit\n");
     ASSERT_EQ(answers.size(), 3u);
-    EXPECT_TRUE(find(json::parse(answers[0])["root"], "EndlessLevelSelect"));
+    EXPECT_TRUE(find(json::parse(answers[0])["root"], "RankPageView"));
     json board = json::parse(answers[1])["root"];
-    EXPECT_FALSE(find(board, "EndlessLevelSelect"));
+    EXPECT_FALSE(find(board, "RankPageView"));
     ASSERT_TRUE(find(board, "PlayViewNode"));
-    EXPECT_EQ((*find(board, "PlayViewNode"))["args"]["type"], 1);
-    EXPECT_TRUE(find(json::parse(answers[2])["root"], "GameOverView"));
+    EXPECT_EQ((*find(board, "PlayViewNode"))["args"]["type"], 15);
+    EXPECT_TRUE(find(json::parse(answers[2])["root"], "RankGameOverView"));
 }
 
 }  // namespace

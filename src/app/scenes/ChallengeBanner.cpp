@@ -49,7 +49,8 @@ void ChallengeBanner::leave() {
     Weak<ChallengeBanner> self(this);
     subtitle_->runAction(FadeOut::create(0.5f));
     title_->runAction(FadeOut::create(0.5f));
-    title_->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, {s.width / 2, s.height / 2 + kTitleHigh})),
+    Vec2 high{s.width / 2, s.height / 2 + kTitleHigh};
+    title_->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(0.5f, high)),
                                        CallFunc::create([self] {
                                            if (Ptr<ChallengeBanner> b = self.lock()) b->close();
                                        })));

@@ -20,7 +20,8 @@ using nlohmann::ordered_json;
 
 Ptr<MainScene> MainScene::create(const SceneArgs& args) { return make<MainScene>(args); }
 
-MainScene::MainScene(const SceneArgs& args) : gameType_(args.type.value_or(GameType::Endless)), survivalLevel_(args.level) {
+MainScene::MainScene(const SceneArgs& args)
+    : gameType_(args.type.value_or(GameType::Endless)), survivalLevel_(args.level) {
     setName("MainScene");
     auto bg = BackgroundView::create(args.type.value_or(GameType::Endless));
     addChild(bg, 0);
@@ -66,27 +67,25 @@ void MainScene::route() {
 void MainScene::showEndlessSelect() {
     auto scene = self();
     auto screen = makeEndlessLevelSelect(gameType_, [scene](const PlayOptions& options) {
-        Ptr<MainScene> s = scene.lock();
-        if (!s || s->boardOnItsWay_) return;  // only the first hand-back counts
-        s->selectGameModeLayer_.reset();
-        int type = s->gameType_;
-        auto end = s->endListener();
-        s->buildBoardLater([type, options, end] { return makePlayViewNode(type, options, end); });
+        if (Ptr<MainScene> s = scene.lock()) s->onEndlessChoice(options);
     });
     addChild(screen, kFirstScreenZ);
     selectGameModeLayer_ = screen;
+}
+
+void MainScene::onEndlessChoice(const PlayOptions& options) {
+    if (boardOnItsWay_) return;  // only the first hand-back counts
+    selectGameModeLayer_.reset();
+    int type = gameType_;
+    auto end = endListener();
+    buildBoardLater([type, options, end] { return makePlayViewNode(type, options, end); });
 }
 
 void MainScene::showMusicSelect() {
     auto scene = self();
     auto screen = makeMusicModeSelectList(
         [scene](const PlayOptions& options) {
-            Ptr<MainScene> s = scene.lock();
-            if (!s || s->boardOnItsWay_) return;
-            s->musicModelSelect_.reset();
-            auto end = s->endListener();
-            // The menu's music entry plays on a music board too.
-            s->buildBoardLater([options, end] { return makePlayViewNode(GameType::Music, options, end); });
+            if (Ptr<MainScene> s = scene.lock()) s->onMusicChoice(options);
         },
         survivalLevel_);
     screen->setPosition(0, 0);
@@ -94,39 +93,51 @@ void MainScene::showMusicSelect() {
     musicModelSelect_ = screen;
 }
 
+void MainScene::onMusicChoice(const PlayOptions& options) {
+    if (boardOnItsWay_) return;
+    musicModelSelect_.reset();
+    auto end = endListener();
+    // The menu's music entry plays on a music board too.
+    buildBoardLater([options, end] { return makePlayViewNode(GameType::Music, options, end); });
+}
+
 void MainScene::showLevelGrid() {
     auto scene = self();
     auto screen = makeLevelSelectLayer([scene](int level) {
-        Ptr<MainScene> s = scene.lock();
-        if (!s) return;
-        Ptr<Node> grid = s->levelselectlayer_.lock();
-        if (!grid) return;
-        grid->removeFromParent();
-        s->levelselectlayer_.reset();
-        s->loadJsonLevel(level);
+        if (Ptr<MainScene> s = scene.lock()) s->onLevelChoice(level);
     });
     screen->setPosition(0, 0);
     addChild(screen, kFirstScreenZ);
     levelselectlayer_ = screen;
 }
 
+void MainScene::onLevelChoice(int level) {
+    Ptr<Node> grid = levelselectlayer_.lock();
+    if (!grid) return;
+    grid->removeFromParent();
+    levelselectlayer_.reset();
+    loadJsonLevel(level);
+}
+
 void MainScene::showRankPage() {
     auto scene = self();
     auto screen = makeRankPageView([scene](const ChallengeSeat& seat) {
-        Ptr<MainScene> s = scene.lock();
-        if (!s) return;
-        Ptr<Node> board = s->rankPageview_.lock();
-        if (!board || s->boardOnItsWay_) return;
-        PlayOptions options;
-        options.seat = seat;
-        auto end = s->endListener();
-        s->buildBoardLater([options, end] { return makePlayViewNode(GameType::RankChallenge, options, end); });
-        board->removeFromParent();
-        s->rankPageview_.reset();
+        if (Ptr<MainScene> s = scene.lock()) s->onSeatChoice(seat);
     });
     screen->setPosition(0, 0);
     addChild(screen, kFirstScreenZ);
     rankPageview_ = screen;
+}
+
+void MainScene::onSeatChoice(const ChallengeSeat& seat) {
+    Ptr<Node> board = rankPageview_.lock();
+    if (!board || boardOnItsWay_) return;
+    PlayOptions options;
+    options.seat = seat;
+    auto end = endListener();
+    buildBoardLater([options, end] { return makePlayViewNode(GameType::RankChallenge, options, end); });
+    board->removeFromParent();
+    rankPageview_.reset();
 }
 
 void MainScene::showGameLevel(int level) {

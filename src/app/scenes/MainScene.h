@@ -43,6 +43,11 @@ public:
     void loadJsonLevel(int level);
     void showLevelGameLevel(int level, const nlohmann::ordered_json& tables);
     void showGameOverView(const GameOverData& data);
+    // What the first screens hand back: the endless options, the song, the level, the seat.
+    void onEndlessChoice(const PlayOptions& options);
+    void onMusicChoice(const PlayOptions& options);
+    void onLevelChoice(int level);
+    void onSeatChoice(const ChallengeSeat& seat);
     void androidBackBtnClickLisenter();
     // The back key as the scene answers it (after its arming).
     void onBackKey();

@@ -100,7 +100,8 @@ Ptr<Node> makePlayViewNode(int type, const PlayOptions& options,
                  {"level", options.level ? json(*options.level) : json(nullptr)},
                  {"seat", options.seat ? json(options.seat->fields) : json(nullptr)},
                  {"tapChooses", true}};
-    return standIn("PlayViewNode", args, [type, gamaEndLisenter](const json& v) { gamaEndLisenter(boardEnd(type, v)); });
+    return standIn("PlayViewNode", args,
+                   [type, gamaEndLisenter](const json& v) { gamaEndLisenter(boardEnd(type, v)); });
 }
 
 Ptr<Node> makeLevelPlayViewNode(int level, const nlohmann::ordered_json& levelData,

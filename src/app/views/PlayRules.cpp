@@ -27,7 +27,8 @@ void PlayRules::buildStack(int64_t clockSeconds) {
         data_.push_back(row.id);
         if (i == 1) {
             frontId_ = row.id;
-            frontY_ = config_.screenHeight;  // the stack starts just above the screen and scrolls in
+            // The stack starts just above the screen and scrolls in (reverse play: below it).
+            frontY_ = config_.reverse ? 0 : config_.screenHeight;
         }
         listener_->rowMade(row, frontY_);
         parent = row.id;
@@ -45,7 +46,7 @@ void PlayRules::buildStack(const std::vector<PlayRow>& given) {
         data_.push_back(r.id);
         if (parent == PlayRow::kOnField) {
             frontId_ = r.id;
-            frontY_ = config_.screenHeight;
+            frontY_ = config_.reverse ? 0 : config_.screenHeight;
         }
         listener_->rowMade(rows_.back(), frontY_);
         parent = r.id;
@@ -107,6 +108,7 @@ void PlayRules::appendBehind() {
 
 void PlayRules::step() {
     if (!moving_ || frontId_ == PlayRow::kOnField) return;
+    if (config_.reverse) return stepReverse();
     float y0 = frontY_;
     setFrontY(y0 - speed_ < config_.deadLine ? config_.deadLine : static_cast<float>(y0 - speed_));
 
@@ -131,6 +133,17 @@ void PlayRules::step() {
     }
 }
 
+// The front row rises toward the top; reaching it loses. No glow and no song end here.
+void PlayRules::stepReverse() {
+    const float top = config_.screenHeight, p = config_.rowHeight;
+    float y0 = frontY_;
+    setFrontY(y0 + speed_ + p > top ? top - p : static_cast<float>(y0 + speed_));
+    if (y0 + p >= top) {
+        moving_ = false;
+        listener_->died();
+    }
+}
+
 void PlayRules::speedTick(double step) {
     if (moving_) speed_ += step;
 }
@@ -142,13 +155,19 @@ void PlayRules::setFrontY(float y) {
 
 // ---------------------------------------------------------------- shots
 
-void PlayRules::sendBlock(int column) {
+void PlayRules::sendBlock(int column) { walk(column, false); }
+
+void PlayRules::sendBlockReverse(int column) { walk(column, true); }
+
+void PlayRules::walk(int column, bool reverse) {
     if (!moving_ || data_.empty()) return;
-    const float pitch = config_.rowHeight;
+    const float pitch = config_.rowHeight, top = config_.screenHeight;
     for (size_t k = 1; k <= data_.size(); ++k) {
         PlayRow& here = *findRow(data_[k - 1]);
         PlayCell& cell = here.cell(column);
-        const float startY = config_.deadLine - frontY_ - static_cast<float>(k) * pitch;
+        // One pitch short of the line, or one pitch above the top edge when falling.
+        const float startY = reverse ? top - frontY_ + static_cast<float>(k) * pitch
+                                     : config_.deadLine - frontY_ - static_cast<float>(k) * pitch;
         if (!cell.isGap()) {
             if (isType(GameType::FillBlock)) {
                 listener_->playSound(GAME_SOUNDS.beep29Sound);
@@ -164,16 +183,18 @@ void PlayRules::sendBlock(int column) {
             missFront(column);
             PlayRow& front = *findRow(frontId_);
             front.cell(column) = PlayCell::block(config_.effectValue);
-            fire(front.id, column, config_.deadLine - frontY_, ShotOutcome::Settle, config_.effectValue);
+            fire(front.id, column, reverse ? top - frontY_ : config_.deadLine - frontY_, ShotOutcome::Settle,
+                 config_.effectValue);
             return;
         }
         if (k == data_.size()) return;  // gaps up to the far end: nothing to stop the shot
         const PlayRow& next = *row(data_[k]);
         const PlayCell& behind = next.cell(column);
         if (behind.isGap()) continue;
-        if (behind.isIce() && next.isshoot == 0 && !isType(GameType::MixChallenge)) continue;
+        if (behind.isIce() && (reverse || (next.isshoot == 0 && !isType(GameType::MixChallenge)))) continue;
         // The shot fills the gap in front of the first block it meets.
-        cell = PlayCell::block();
+        const int look = reverse ? config_.effectValue : PlayCell::kStandardLook;
+        cell = PlayCell::block(look);
         ShotOutcome outcome = ShotOutcome::Settle;
         if (here.isFull()) {
             showBoomData_.push_back(static_cast<int>(k));
@@ -182,12 +203,15 @@ void PlayRules::sendBlock(int column) {
         } else {
             listener_->playSound(GAME_SOUNDS.drumSound);
         }
-        fire(here.id, column, startY, outcome, PlayCell::kStandardLook);
+        fire(here.id, column, startY, outcome, look);
         return;
     }
 }
 
 void PlayRules::press(int column) {
+    bool reverseTypes = isType(GameType::Endless) || isType(GameType::Lightning) || isType(GameType::Mirror) ||
+                        isType(GameType::Ice);
+    if (config_.reverse && reverseTypes) return sendBlockReverse(column);
     if (isType(GameType::Shoot) || isType(GameType::Music)) return sendBlockShoot(column);
     if (isType(GameType::MixChallenge)) {
         const PlayRow* front = dataRow(1);
@@ -207,14 +231,18 @@ void PlayRules::sendBlockShoot(int column) {
             data_.erase(data_.begin());
             outcome = ShotOutcome::Clear;
         }
-        fire(front.id, column, config_.deadLine - frontY_ - config_.rowHeight, outcome, config_.effectValue);
+        const float top = config_.screenHeight;
+        fire(front.id, column,
+             config_.reverse ? top - frontY_ - config_.rowHeight : config_.deadLine - frontY_ - config_.rowHeight,
+             outcome, config_.effectValue);
         return;
     }
     for (int& entry : showBoomData_) ++entry;
     missFront(column);
     PlayRow& added = *findRow(frontId_);
     added.cell(column) = PlayCell::block(config_.effectValue);
-    fire(added.id, column, -frontY_, ShotOutcome::Settle, config_.effectValue);
+    fire(added.id, column, config_.reverse ? config_.screenHeight - frontY_ : -frontY_, ShotOutcome::Settle,
+         config_.effectValue);
 }
 
 void PlayRules::missFront(int column) {
@@ -233,7 +261,7 @@ void PlayRules::missFront(int column) {
     bool shootCells = isType(GameType::Shoot) || isType(GameType::Music) || isType(GameType::MixChallenge);
     added.cells.fill(shootCells ? PlayCell::empty() : PlayCell::gap());
     added.cell(column) = shootCells ? PlayCell::gap() : PlayCell::block();  // the shot's cell, filled by the caller
-    const float y = frontY_ - config_.rowHeight;
+    const float y = frontY_ - pitch();
     rows_.push_back(added);
     listener_->rowMade(rows_.back(), y);
     int oldFront = frontId_;
@@ -277,8 +305,10 @@ bool PlayRules::tickFlight(int flightId) {
         listener_->shotEnded(stopped);
         return true;
     }
-    if (it->y < 0) it->y += config_.rowHeight;
-    if (it->y < 0) {
+    // Up to its cell, or down to it in reverse play.
+    const float dir = config_.reverse ? -1.f : 1.f;
+    if (it->y * dir < 0) it->y += dir * config_.rowHeight;
+    if (it->y * dir < 0) {
         listener_->shotMoved(*it);
         return false;
     }
@@ -314,7 +344,8 @@ float PlayRules::effectHeight(float y) const {
 void PlayRules::clearLanded(const ShotFlight& shot) {
     const PlayRow* cleared = row(shot.rowId);
     if (!cleared) return;  // its row went with the far end of the stack
-    bool shootRow = isType(GameType::Shoot) || isType(GameType::Music) || cleared->containerTag == 1;
+    bool shootRow = !config_.reverse &&
+                    (isType(GameType::Shoot) || isType(GameType::Music) || cleared->containerTag == 1);
     float h = 0;
     if (!shootRow) {
         h = columnHeightOfRow(popBoomPosition(depth(shot.rowId) + 1));
@@ -362,7 +393,7 @@ bool PlayRules::relink(int rowId) {
     next.parent = wasFront ? PlayRow::kOnField : holder;
     if (wasFront) {
         frontId_ = behind;
-        frontY_ += config_.rowHeight;  // where the second row already stood
+        frontY_ += pitch();  // where the second row already stood
         listener_->rowMoved(behind, PlayRow::kOnField, frontY_);
     } else {
         listener_->rowMoved(behind, holder, 0);
@@ -375,7 +406,7 @@ bool PlayRules::relink(int rowId) {
     if (wasFront)
         listener_->frontMoved(frontY_);
     else
-        setFrontY(frontY_ + config_.rowHeight);  // the rows in front step one pitch back
+        setFrontY(frontY_ + pitch());  // the rows in front step one pitch back
     return true;
 }
 

@@ -27,7 +27,9 @@ public:
     void setListener(PlayRulesListener* listener) { listener_ = listener ? listener : &silent_; }
     // Options the start sequence copies in, and the music game's extra speed.
     void setNoRepeat(bool on) { config_.noRepeat = on; }
+    void setReverse(bool on) { config_.reverse = on; }
     void addSpeed(double points) { speed_ += points; }
+    void setSpeed(double points) { speed_ = points; }
 
     // ---- the stack
     // Reseeds the generator from the clock's seconds and builds a new stack above the screen.
@@ -43,6 +45,8 @@ public:
     // ---- shots: the column 1 to 4 that the press fires; nothing while the game stands still
     void sendBlock(int column);
     void sendBlockShoot(int column);
+    // The shot of reverse play: it enters at the top and falls.
+    void sendBlockReverse(int column);
     // The shot a press on a column makes in this game type (shoot kinds hit the front row).
     void press(int column);
     // One tick of a flight; true when its timer ends (landed, or stopped for good).
@@ -90,6 +94,10 @@ private:
     PlayRow makeRow(int parent, const PlayRow* inFront, bool kindFirst);
     int drawGapColumn(const PlayRow* inFront);
     void appendBehind();
+    void stepReverse();
+    void walk(int column, bool reverse);
+    // The offset of the row behind from the row in front: one pitch up, or down in reverse play.
+    float pitch() const { return config_.reverse ? -config_.rowHeight : config_.rowHeight; }
     void missFront(int column);
     void clearLanded(const ShotFlight& shot);
     void iceLanded(const ShotFlight& shot);
@@ -101,7 +109,11 @@ private:
     PlayRow* findRow(int id);
     int popBoomPosition(int fallback);
     float effectHeight(float y) const;
-    float columnHeightOfRow(int r) const { return frontY_ + r * config_.rowHeight - config_.rowHeight / 2; }
+    // The centre of row r (1 = the front row) on the field.
+    float columnHeightOfRow(int r) const {
+        const float p = config_.rowHeight;
+        return config_.reverse ? frontY_ - (r - 1) * p + p / 2 : frontY_ + r * p - p / 2;
+    }
     bool isType(int t) const { return config_.type == t; }
 
     PlayRulesConfig config_;

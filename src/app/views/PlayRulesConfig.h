@@ -12,6 +12,7 @@ struct PlayRulesConfig {
     int effectValue = 7;               // look of shoot-kind blocks and miss shots
     bool iceRows = false;              // half of the new rows have a frozen gap
     bool noRepeat = false;             // a new row's gap avoids the gap of the row in front
+    bool reverse = false;              // the stack hangs below its front row and rises to the top
     int songLen = 0;                   // music: the song's number of notes
     int totalRows = 15;
     float rowHeight = CONFIG_ROW_HEIGHT;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/views/GameOverData.h"
 #include "app/views/PlayAgainAlert.h"
@@ -86,12 +87,16 @@ private:
     BoardHost* host() const;
     eng::Ptr<Block> makeBlock(std::optional<int> look) const;
     float columnCentre(int column) const { return columnWidth_ * column - columnWidth_ / 2; }
+    // Where a row hangs from the row in front of it.
+    float rowOffset() const { return isReverseSign_ ? -rowHeight_ : rowHeight_; }
 
     // ---- game flow (PlayViewNodeFlow.cpp)
     void endlessSelectSpeedMode(const PlayOptions& options);
     void startSequenceEnded();
     void startGameType();
     void startSpeedStep(double step);
+    void startJieZouGame();
+    double getSpeedFromTableWithSec(int second);
     void lightningModeAnimation(int num);
     void stopOrPauseLightningModeAnimation();
     void showPlayAgainAlert();
@@ -154,6 +159,8 @@ private:
     bool started_ = false;
     bool left_ = false;
     std::optional<std::string> guideKind_;
+    std::optional<std::vector<double>> tableConfig_;  // the rhythm board's speeds per second
+    int timeIndex_ = 0;
 
     eng::Ptr<HeadBar> headBar_;
     eng::Ptr<eng::Layer> bottomLayer_;

@@ -5,6 +5,7 @@
 #include "app/GameType.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
+#include "app/function_plus/FileFunctions.h"
 #include "app/scenes/BoardHost.h"
 #include "app/ui/DeathLine.h"
 #include "app/views/Guide.h"
@@ -44,6 +45,7 @@ void PlayViewNode::endlessSelectSpeedMode(const PlayOptions& options) {
         curGameMode_ = options.curGameMode;
         rules_->setNoRepeat(options.isNoRepeatType);
         isReverseSign_ = options.isReverseSign;
+        rules_->setReverse(isReverseSign_);
         HeadBar::setLabelTitle(options.headBarTitle);
         selectModel_ = options.selectModel;
         guideKind = "endless";
@@ -123,7 +125,34 @@ void PlayViewNode::startGameType() {
     } else if (type_ == GameType::Music) {
         if (BoardHost* scene = host()) scene->showPainoState(true, selectModel_);
         rules_->addSpeed(selectModel_);
+    } else if (type_ == GameType::JieZou) {
+        startJieZouGame();
     }
+}
+
+// The rhythm board: its speed follows a table of values per second. Its music key names no
+// track, so it plays none.
+void PlayViewNode::startJieZouGame() {
+    app().playSound(GAME_SOUNDS.drumSound);
+    rules_->setSpeed(CONFIG_BASE_SPEED + getSpeedFromTableWithSec(0));
+    schedule(
+        [this](float) {
+            if (rules_->isMoving()) rules_->setSpeed(CONFIG_BASE_SPEED + getSpeedFromTableWithSec(timeIndex_));
+        },
+        1.0f, "speedStep");
+}
+
+double PlayViewNode::getSpeedFromTableWithSec(int second) {
+    if (!tableConfig_) {
+        tableConfig_.emplace();
+        timeIndex_ = 0;
+        auto table = loadDataFromJsonToTable("Localize/MusicProcessConfig.JSON");
+        if (table && table->is_array() && !table->empty() && (*table)[0].is_array())
+            for (const auto& v : (*table)[0]) tableConfig_->push_back(v.is_number() ? v.get<double>() : 0);
+    }
+    ++timeIndex_;
+    if (tableConfig_->empty()) return 0;  // no table: the base speed
+    return (*tableConfig_)[static_cast<size_t>(second) % tableConfig_->size()];
 }
 
 void PlayViewNode::startSpeedStep(double step) {
@@ -192,24 +221,26 @@ void PlayViewNode::backToContinueGame(int type) {
     // The slide is carried by a stand-in node whose height the frame step copies to the front
     // row, so a row cleared during the slide cannot cut it short.
     if (slideProxy_) slideProxy_->removeFromParent();
+    // Just under the top edge, or just under the bottom edge when the stack rises.
+    const float slideTarget = isReverseSign_ ? -rowHeight_ : screenHeight_ - rowHeight_;
     slideProxy_ = Node::create();
     slideProxy_->setPosition(0, rules_->frontY());
     addChild(slideProxy_);
     Weak<PlayViewNode> self(this);
     Weak<Node> coverRef(cover.get());
     slideProxy_->runAction(Sequence::create(
-        EaseExponentialOut::create(MoveTo::create(kSlideBack, {0, screenHeight_ - rowHeight_})),
+        EaseExponentialOut::create(MoveTo::create(kSlideBack, {0, slideTarget})),
         CallFunc::create([self, coverRef] {
             Ptr<PlayViewNode> field = self.lock();
             if (!field) return;
             field->rules_->setFrontY(field->slideProxy_->getPositionY());
             field->slideProxy_->removeFromParent();
             field->slideProxy_.reset();
-            app().rewindMusic();
+            if (field->type_ != GameType::JieZou) app().rewindMusic();  // the rhythm board has no track
             if (Ptr<Node> c = coverRef.lock()) c->removeFromParent();
             field->rules_->setMoving(true);
-            if (field->type_ == GameType::SurvivalChallenge || field->type_ == GameType::MixChallenge)
-                HeadBar::startTimeDownCount();
+            bool countUp = field->type_ == GameType::SurvivalChallenge || field->type_ == GameType::MixChallenge;
+            if (countUp && !field->isReverseSign_) HeadBar::startTimeDownCount();
         })));
 }
 

@@ -44,6 +44,11 @@ void PlayViewNode::showParticles(const std::string& file, Vec2 at, float width, 
 }
 
 void PlayViewNode::showShootParticleEffect(int column) {
+    if (isReverseSign_) {  // shots enter at the top: the flame sits under the head bar, pointing down
+        showParticles("particle/PlasmaEngine.plist", {columnCentre(column), screenHeight_ - 44}, columnWidth_,
+                      std::nullopt, false, 270.f);
+        return;
+    }
     showParticles("particle/PlasmaEngine.plist", {columnCentre(column), kPressHeight}, columnWidth_, std::nullopt,
                   false);
 }
@@ -88,6 +93,11 @@ void PlayViewNode::dangerChanged(bool show) {
 
 void PlayViewNode::died() {
     if (type_ == GameType::Lightning) stopOrPauseLightningModeAnimation();
+    if (isReverseSign_) {  // reverse play touches neither the death line nor a timer
+        app().audio().stopMusic();
+        showPlayAgainAlert();
+        return;
+    }
     if (type_ == GameType::Music)
         if (BoardHost* scene = host()) scene->showPainoState(false);
     bottomShotBg_->hideDeathLineEffect();
@@ -130,7 +140,7 @@ void PlayViewNode::rowMade(const PlayRow& row, float y) {
         layers.parentLayer->setPosition(0, y);
         addChild(layers.parentLayer);
     } else if (auto it = rowLayers_.find(row.parent); it != rowLayers_.end()) {
-        layers.parentLayer->setPosition(0, rowHeight_);
+        layers.parentLayer->setPosition(0, rowOffset());
         it->second.parentLayer->addChild(layers.parentLayer, -1);
     }
     rowLayers_[row.id] = layers;
@@ -146,7 +156,7 @@ void PlayViewNode::rowMoved(int id, int newParent, float y) {
         layer->setPosition(0, y);
         addChild(layer);
     } else if (auto holder = rowLayers_.find(newParent); holder != rowLayers_.end()) {
-        layer->setPosition(0, rowHeight_);
+        layer->setPosition(0, rowOffset());
         holder->second.parentLayer->addChild(layer, -1);
     }
 }
