@@ -9,6 +9,7 @@
 #include "app/scenes/MainSceneScreens.h"
 #include "app/scenes/StandInScreen.h"
 #include "app/views/BackgroundView.h"
+#include "app/views/GameOverView.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerGradient.h"
 #include "engine/platform/Audio.h"
@@ -43,6 +44,8 @@ protected:
     static StandInScreen* screen(MainScene& s, const char* name) {
         return dynamic_cast<StandInScreen*>(s.getChildByName(name));
     }
+    // The real result screen of every code but the rank challenge.
+    static GameOverView* resultView(MainScene& s) { return dynamic_cast<GameOverView*>(s.getChildByName("GameOverView")); }
     // The names of the scene's children above the background, with their z-orders.
     static std::vector<std::pair<std::string, int>> layers(MainScene& s) {
         std::vector<std::pair<std::string, int>> out;
