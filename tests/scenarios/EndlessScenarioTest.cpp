@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ScenarioRun.h"
+#include "app/scenes/MainSceneScreens.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -15,6 +16,11 @@ const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
 
 // The game started over a fresh folder, switched to the game scene of `type`, then the script.
 std::vector<std::string> runGameScene(const TempDir& dir, int type, const std::string& script) {
+    // The choice is watched on the play field's labelled stand-in.
+    struct StandInBoard {
+        StandInBoard() { setPlayFieldStandIn(true); }
+        ~StandInBoard() { setPlayFieldStandIn(false); }
+    } standInBoard;
     auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
                                          "--lang", "en", "--clock", "2026-12-26T10:00:00"},
                                         "");

@@ -98,7 +98,7 @@ TEST(PlayFieldScenario, AClassicGameFromTheOptionsToTheRecord) {
     PlayRun run(dir);
     run.run("wait 1\n");
     app().enterTorvekScene2(1);
-    run.run("wait 1\ntap 320 480\nwait 0.5\n");  // the options stand-in hands back its choice
+    run.run("wait 1\ntap 460 110\nwait 0.5\n");  // the options screen's play button
     PlayViewNode* field = PlayRun::field();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->gameModeType(), 1);
@@ -163,7 +163,7 @@ TEST(PlayFieldScenario, AGameLeftThroughThePauseMenuKeepsNothing) {
     run.run("wait 1\n");
     GameData.set(gd::guide, true);
     app().enterTorvekScene2(1);
-    run.run("wait 1\ntap 320 480\nwait 2\n");
+    run.run("wait 1\ntap 460 110\nwait 2\n");  // the options screen's play button
     PlayViewNode* field = PlayRun::field();
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->rules().isMoving());
@@ -188,7 +188,8 @@ TEST(PlayFieldScenario, IceAndMusicGamesDrawTheirOwnRows) {
         run.run("wait 1\n");
         GameData.set(gd::guide, true);
         app().enterTorvekScene2(c.type);
-        run.run("wait 1\ntap 320 480\nwait 2.5\n");
+        // The options screen's play button, or a tap on the song list's stand-in.
+        run.run(std::string("wait 1\n") + (c.type == 10 ? "tap 460 110" : "tap 320 480") + "\nwait 2.5\n");
         PlayViewNode* field = PlayRun::field();
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->rules().isMoving());
