@@ -160,3 +160,27 @@ TEST(RankScenario, ATieLosesAndGrantsNothing) {
     EXPECT_EQ(data["energyCount"], 7);
     run.run(shot("rank_lost"));
 }
+
+TEST(RankScenario, TheServedListsMarkTheOwnSeatAndTheArrowsTurnThePages) {
+    TempDir dir;
+    RankRun run(dir);
+    run.run("frames 2\n");
+    app().enterTorvekScene2(15, 0);
+    run.run("wait 1.5\n" + shot("rank_board_own"));
+    json scene = run.query("scene");
+    EXPECT_EQ(nodesNamed(scene, "pageIndexLabel").at(0)["text"], "1/3");
+    EXPECT_EQ(nodesNamed(scene, "ownSeatGlow").size(), 1u);
+
+    run.run("tap 320 615\nwait 0.5\n" + shot("rank_detail_own"));  // row 2, the player's own seat
+    scene = run.query("scene");
+    EXPECT_EQ(nodesNamed(scene, "payText").at(0)["text"], "纪录保持者");
+    run.run("tap 320 900\nwait 0.5\n");  // outside the panel: it closes
+    EXPECT_TRUE(nodesNamed(run.query("scene"), "detailPanel").empty());
+
+    run.run("tap 580 805\nwait 0.6\n");
+    scene = run.query("scene");
+    EXPECT_EQ(nodesNamed(scene, "pageIndexLabel").at(0)["text"], "2/3");
+    EXPECT_EQ(nodesNamed(scene, "headerTitle").at(0)["text"], "Ice");
+    run.run("tap 580 805\nwait 0.6\n" + shot("rank_board_mirror"));
+    EXPECT_EQ(nodesNamed(run.query("scene"), "pageIndexLabel").at(0)["text"], "3/3");
+}

@@ -431,6 +431,7 @@ void RankPageView::addPayButton(Node& panel, const ChallengeSeat& seat) {
     const bool own = !ktyplayID_.empty() && seat.text("userId") == ktyplayID_;
     if (own) {
         button->setEnabled(false);
+        button->setBright(true);  // the holder's words stand on the button's own picture
         auto text = Label::createWithTTF(kOwnSeatText, CONFIG_COMMON_FONT, 56);
         text->setTextColor(opaque(kOwnSeat));
         text->setPosition(size.width / 2, size.height / 2);
