@@ -69,13 +69,14 @@ TEST(GameSceneScenario, SurvivalBannerPlaysOutIntoItsBoard) {
 }
 
 TEST(GameSceneScenario, TapsOnTheStandInsGoFromTheSeatBoardToTheBoardToTheRankResult) {
-    // The board here is the play field's labelled stand-in, which a tap ends.
+    // The seat board is the real one over the stand-in's seat lists: a tap on row 1, then on its
+    // pay button. The board here is the play field's labelled stand-in, which a tap ends.
     struct StandInBoard {
         StandInBoard() { setPlayFieldStandIn(true); }
         ~StandInBoard() { setPlayFieldStandIn(false); }
     } standInBoard;
     auto answers =
-        runGameScene(15, 0, "wait 1\nscene\ntap 320 480\nwait 0.5\nscene\ntap 320 480\nframes 2\nscene\nquit\n");
+        runGameScene(15, 0, "wait 1\nscene\ntap 320 705\nwait 0.5\ntap 320 325\nwait 0.5\nscene\ntap 320 480\nframes 2\nscene\nquit\n");
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_TRUE(find(json::parse(answers[0])["root"], "RankPageView"));
     json board = json::parse(answers[1])["root"];

@@ -225,13 +225,14 @@ TEST(PlayFieldScenario, RankAndSurvivalFieldsShowTheirTargetAndClock) {
         run.run("wait 1\n");
         GameData.set(gd::guide, true);
         app().enterTorvekScene2(15, 0);
-        run.run("wait 1\ntap 320 480\nwait 2\n" + shot("field_rank"));
+        // Row 1 of the stand-in's classic seats, then the pay button of its panel.
+        run.run("wait 1\ntap 320 705\nwait 0.5\ntap 320 325\nwait 2\n" + shot("field_rank"));
         PlayViewNode* field = PlayRun::field();
         ASSERT_NE(field, nullptr);
-        EXPECT_DOUBLE_EQ(field->bestRankScore(), 100);  // the stand-in seat's score
+        EXPECT_DOUBLE_EQ(field->bestRankScore(), 520);  // the served seat's score
         auto* label = dynamic_cast<eng::Label*>(field->getChildByName("recordLabel"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getString(), "100");
+        EXPECT_EQ(label->getString(), "520");
         EXPECT_EQ(label->getOpacity(), 255);
     }
     {

@@ -5,12 +5,14 @@
 #include "Config.h"
 
 #include "app/scenes/StandInScreen.h"
+#include "app/ui/RankPageView.h"
 #include "app/views/EndlessLevelSelect.h"
 #include "app/views/GameOverView.h"
 #include "app/views/LevelData.h"
 #include "app/views/LevelPlayViewNode.h"
 #include "app/views/LevelSelectLayer.h"
 #include "app/views/PlayViewNode.h"
+#include "app/views/RankGameOverView.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
 
@@ -39,15 +41,6 @@ PlayOptions musicChoice(const json& value) {
     o.selectModel = field(value, "selectModel", 2);
     o.headBarTitle = field(value, "headBarTitle", std::string("Song 1"));
     return o;
-}
-
-ChallengeSeat seatChoice(const json& value) {
-    ChallengeSeat seat;
-    seat.fields = {{"nickName", "Seat"}, {"score", 100},  {"scoreTag", 100}, {"speed", 4},
-                   {"mode", "Classic"},  {"modeId", "0001"}, {"objectId", "seat-1"}, {"rankIndex", 1}};
-    if (value.is_object())
-        for (const auto& [key, v] : value.items()) seat.fields[key] = v;
-    return seat;
 }
 
 GameOverData boardEnd(int type, const json& value) {
@@ -92,7 +85,7 @@ Ptr<Node> makeLevelSelectLayer(std::function<void(int level)> listener) {
 }
 
 Ptr<Node> makeRankPageView(std::function<void(const ChallengeSeat&)> listener) {
-    return standIn("RankPageView", {{"tapChooses", true}}, [listener](const json& v) { listener(seatChoice(v)); });
+    return RankPageView::create(std::move(listener));
 }
 
 namespace {
@@ -133,6 +126,4 @@ Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&
 
 Ptr<Node> makeGameOverView(const GameOverData& data) { return GameOverView::create(data); }
 
-Ptr<Node> makeRankGameOverView(const GameOverData& data) {
-    return standIn("RankGameOverView", {{"type", data.type}, {"currentScore", data.currentScore}});
-}
+Ptr<Node> makeRankGameOverView(const GameOverData& data) { return RankGameOverView::create(data); }

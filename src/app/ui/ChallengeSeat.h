@@ -3,10 +3,13 @@
 // unchanged from the seat board through the play field to the rank result, so it is kept as the
 // JSON object it came as; the seat board adds "rankIndex" and the play field "currentScore".
 // Reads never throw: a value of the wrong kind reads as missing.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "app/function_plus/TextFormat.h"
 
 struct ChallengeSeat {
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
@@ -42,6 +45,28 @@ struct ChallengeSeat {
         }
         if (!(d == d) || d > 1e300 || d < -1e300) return std::nullopt;
         return d;
+    }
+    // A value as the screens show it: a number with up to 14 significant digits (no fraction
+    // part when whole), a text as it is, anything else "".
+    std::string shownValue(const std::string& key) const {
+        if (!has(key)) return "";
+        const auto& v = fields[key];
+        if (v.is_string()) return v.get<std::string>();
+        if (!v.is_number()) return "";
+        std::optional<double> n = number(key);
+        return n ? numberText(*n) : v.dump();
+    }
+    // The energy the seat costs: a whole number from 0 up to 2^53; anything else cannot be paid.
+    std::optional<int64_t> energyCost() const {
+        std::optional<double> e = number("energy");
+        if (!e || *e < 0 || *e > 9007199254740992.0 || *e != static_cast<double>(static_cast<int64_t>(*e)))
+            return std::nullopt;
+        return static_cast<int64_t>(*e);
+    }
+    // A seat can be played only at a positive speed.
+    bool hasPlayableSpeed() const {
+        std::optional<double> s = number("speed");
+        return s && *s > 0;
     }
     void set(const std::string& key, nlohmann::ordered_json value) {
         if (!fields.is_object()) fields = nlohmann::ordered_json::object();

@@ -1,0 +1,186 @@
+// Rank challenges through the headless driver on the iOS path of the desktop stand-in: the seat
+// board from its served lists, a seat paid for, the real play field played to its end, and the
+// rank result with its reward, once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Entry.h"
+#include "app/Globals.h"
+#include "app/MyApp.h"
+#include "app/views/PlayViewNode.h"
+#include "engine/base/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/loop/Driver.h"
+#include "engine/loop/PlatformDriverCommands.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
+
+class RankRun {
+public:
+    explicit RankRun(const TempDir& dir) {
+        auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
+                                             "--lang", "en", "--platform", "ios", "--clock", "2026-12-26T10:00:00"},
+                                            "");
+        platform_ = std::make_unique<eng::Platform>(settings);
+        platform_->files().addSearchPath(TORVEK_RES_DIR);
+        EXPECT_TRUE(Entry::initDisplay(*platform_, true));
+        driver_ = std::make_unique<eng::Driver>();
+        eng::registerPlatformDriverCommands(driver_->commands(), *platform_);
+        app_ = Entry::startGame(*platform_, &driver_->commands());
+    }
+    ~RankRun() {
+        driver_.reset();
+        app_.reset();
+        eng::Director::destroy();
+        platform_.reset();
+        resetGlobals();
+    }
+    std::vector<std::string> run(const std::string& script) { return driver_->runScript(script); }
+    json query(const std::string& command) { return json::parse(run(command + "\n").at(0)); }
+
+    static PlayViewNode* field() {
+        eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+        return scene ? dynamic_cast<PlayViewNode*>(scene->getChildByName("PlayViewNode")) : nullptr;
+    }
+
+private:
+    std::unique_ptr<eng::Platform> platform_;
+    std::unique_ptr<eng::Driver> driver_;
+    decltype(Entry::startGame(std::declval<eng::Platform&>(), nullptr)) app_;
+};
+
+std::string shot(const std::string& name) {
+    const char* dir = std::getenv("TORVEK_SHOTS_DIR");
+    return dir ? "shot " + std::string(dir) + "/" + name + ".png\n" : "";
+}
+
+void collect(const json& node, const std::string& name, std::vector<json>& out) {
+    if (node.value("name", "") == name) out.push_back(node);
+    for (const auto& child : node.value("children", json::array())) collect(child, name, out);
+}
+std::vector<json> nodesNamed(const json& scene, const std::string& name) {
+    std::vector<json> out;
+    collect(scene["root"], name, out);
+    return out;
+}
+
+// One classic list whose first seat is to be beaten with `score` points; ice and mirror lists too.
+void writeSeats(const TempDir& dir, int score) {
+    json seat = {{"headerUrl", ""}, {"nickName", "Ayla"}, {"score", score}, {"scoreTag", score},
+                 {"tryTotal", 12},  {"userId", "seat-1"}, {"energy", 3},    {"speed", 1.5},
+                 {"mode", "Classic"}, {"modeId", "0001"}, {"objectId", "obj-1"}};
+    json lists = {{"classic", {seat, seat}}, {"ice", json::array()}, {"mirror", json::array()}};
+    std::ofstream(dir.file("data") + "/seats.json") << lists.dump();
+}
+
+// The board is up with its lists: a tap on row 1, then on the pay button of its panel.
+void paySeatOne(RankRun& run) {
+    run.run("standin seatListFile \"seats.json\"\nframes 2\n");
+    app().enterTorvekScene2(15, 0);
+    run.run("wait 1.5\n" + shot("rank_board"));
+    run.run("tap 320 705\nwait 0.5\n" + shot("rank_detail"));
+    run.run("tap 320 325\nwait 0.5\n");
+}
+
+// Clears `rows` rows by firing into the front row's gap, then lets the stack reach the line.
+void playAndDie(RankRun& run, int rows) {
+    run.run("wait 1\ntap 320 480\nwait 2\n");  // the first game's guide goes on a tap
+    for (int cleared = 0; cleared < rows; ++cleared) {
+        PlayViewNode* f = RankRun::field();
+        ASSERT_NE(f, nullptr);
+        const play::PlayRow* front = f->rules().dataRow(1);
+        ASSERT_NE(front, nullptr);
+        int gap = 0;
+        for (int c = 1; c <= 4; ++c)
+            if (front->cell(c).isGap()) gap = c;
+        ASSERT_NE(gap, 0);
+        f->pressButton(gap - 1);
+        run.run("wait 0.4\n");
+    }
+    for (int i = 0; i < 60 * 60 && RankRun::field() && !RankRun::field()->hasEnded(); ++i) run.run("frames 1\n");
+    run.run("wait 1\n");
+}
+
+}  // namespace
+
+TEST(RankScenario, AWonChallengeGrantsItsRewardOnceAndLeadsBackToTheBoard) {
+    TempDir dir;
+    RankRun run(dir);
+    writeSeats(dir, 1);
+    paySeatOne(run);
+    EXPECT_EQ(run.query("data")["energyCount"], 7) << "the seat's cost, saved before the game";
+    playAndDie(run, 2);
+
+    json scene = run.query("scene");
+    auto result = nodesNamed(scene, "RankGameOverView");
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(nodesNamed(scene, "title").at(0)["text"], "新纪录!");
+    EXPECT_EQ(nodesNamed(scene, "cupNumber").at(0)["text"], "1");
+    json data = run.query("data");
+    EXPECT_EQ(data["aliveCount"], 4);
+    EXPECT_EQ(data["energyCount"], 9);
+    run.run("wait 2\n" + shot("rank_won"));
+
+    // Back to the board: the reward is not granted again.
+    run.run("tap 405 140\nwait 1.5\n");
+    scene = run.query("scene");
+    EXPECT_EQ(nodesNamed(scene, "RankPageView").size(), 1u);
+    data = run.query("data");
+    EXPECT_EQ(data["aliveCount"], 4);
+    EXPECT_EQ(data["energyCount"], 9);
+}
+
+TEST(RankScenario, ATieLosesAndGrantsNothing) {
+    TempDir dir;
+    RankRun run(dir);
+    writeSeats(dir, 1);
+    paySeatOne(run);
+    playAndDie(run, 1);
+
+    json scene = run.query("scene");
+    ASSERT_EQ(nodesNamed(scene, "RankGameOverView").size(), 1u);
+    EXPECT_EQ(nodesNamed(scene, "title").at(0)["text"], "挑战失败");
+    EXPECT_EQ(nodesNamed(scene, "recordScore").at(0)["text"], "1");
+    json data = run.query("data");
+    EXPECT_EQ(data["aliveCount"], 3);
+    EXPECT_EQ(data["energyCount"], 7);
+    run.run(shot("rank_lost"));
+}
+
+TEST(RankScenario, TheServedListsMarkTheOwnSeatAndTheArrowsTurnThePages) {
+    TempDir dir;
+    RankRun run(dir);
+    run.run("frames 2\n");
+    app().enterTorvekScene2(15, 0);
+    run.run("wait 1.5\n" + shot("rank_board_own"));
+    json scene = run.query("scene");
+    EXPECT_EQ(nodesNamed(scene, "pageIndexLabel").at(0)["text"], "1/3");
+    EXPECT_EQ(nodesNamed(scene, "ownSeatGlow").size(), 1u);
+
+    run.run("tap 320 615\nwait 0.5\n" + shot("rank_detail_own"));  // row 2, the player's own seat
+    scene = run.query("scene");
+    EXPECT_EQ(nodesNamed(scene, "payText").at(0)["text"], "纪录保持者");
+    run.run("tap 320 900\nwait 0.5\n");  // outside the panel: it closes
+    EXPECT_TRUE(nodesNamed(run.query("scene"), "detailPanel").empty());
+
+    run.run("tap 580 805\nwait 0.6\n");
+    scene = run.query("scene");
+    EXPECT_EQ(nodesNamed(scene, "pageIndexLabel").at(0)["text"], "2/3");
+    EXPECT_EQ(nodesNamed(scene, "headerTitle").at(0)["text"], "Ice");
+    run.run("tap 580 805\nwait 0.6\n" + shot("rank_board_mirror"));
+    EXPECT_EQ(nodesNamed(run.query("scene"), "pageIndexLabel").at(0)["text"], "3/3");
+}
