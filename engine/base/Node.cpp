@@ -313,7 +313,7 @@ Color4B DrawState::modulation() const {
 DrawState Node::childState(const DrawState& parent) const {
     DrawState s;
     s.world = parent.world.concat(getNodeToParentTransform());
-    s.opacity = opacity_ / 255.f * (parent_ && parent_->cascadeOpacity_ ? parent.opacity : 1.f);
+    s.opacity = float(opacity_) * (1.f / 255.f) * (parent_ && parent_->cascadeOpacity_ ? parent.opacity : 1.f);
     if (parent_ && parent_->cascadeColor_)
         s.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255), static_cast<uint8_t>(color_.g * parent.color.g / 255),
                    static_cast<uint8_t>(color_.b * parent.color.b / 255)};

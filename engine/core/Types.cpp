@@ -9,16 +9,6 @@ Color4B Color4F::toColor4B() const {
     return {to8(r), to8(g), to8(b), to8(a)};
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-    AffineTransform t;
-    t.a = a * o.a + c * o.b;
-    t.b = b * o.a + d * o.b;
-    t.c = a * o.c + c * o.d;
-    t.d = b * o.c + d * o.d;
-    t.tx = a * o.tx + c * o.ty + tx;
-    t.ty = b * o.tx + d * o.ty + ty;
-    return t;
-}
 
 AffineTransform AffineTransform::inverted() const {
     float det = a * d - b * c;

@@ -79,8 +79,11 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static constexpr AffineTransform identity() { return {}; }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // this * o: apply o first, then this.
-    AffineTransform concat(const AffineTransform& o) const;
+    // this * o: apply o first, then this. Inline: it runs for every node of every frame.
+    AffineTransform concat(const AffineTransform& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
+                b * o.tx + d * o.ty + ty};
+    }
     AffineTransform inverted() const;
     Rect applyRect(const Rect& r) const;  // bounding box of the transformed rectangle
 };
