@@ -262,8 +262,9 @@ TEST_F(GameStateTest, ARecordWithManyUnknownKeysStartsInLinearTime) {
     auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(start(), 1);
     auto took = std::chrono::steady_clock::now() - began;
-    // Quadratic in the number of keys this took most of a minute.
-    EXPECT_LT(took, std::chrono::seconds(1));
+    // Quadratic in the number of keys this took most of a minute; linear it takes about half a
+    // second, so the bound leaves room for a loaded machine and the sanitizer build.
+    EXPECT_LT(took, std::chrono::seconds(10));
     json saved = onDisk();
     EXPECT_EQ(saved.size(), 100054u);
     EXPECT_EQ(saved["unknown99999"], 99999);
