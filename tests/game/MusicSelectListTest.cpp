@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/ui/GrowingBarNotice.h"
 #include "app/ui/MusicSelectList.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/EndlessScreenFixture.h"
@@ -165,6 +166,42 @@ TEST_F(MusicSelectListTest, DraggingScrollsWithoutBounceAndIsNoTap) {
     EXPECT_FLOAT_EQ(list->scroll(), 0);
     drag({320, 700}, {320, 800});
     EXPECT_FLOAT_EQ(list->scroll(), 0) << "a touch outside the viewport is not the list's";
+}
+
+TEST_F(MusicSelectListTest, AFlingGlidesOnAndStopsAtTheEnd) {
+    MusicSelectList* list = build(6, 1, 6);
+    auto& events = eng::Director::getInstance().getEventDispatcher();
+    events.touchDown(0, {320, 320});
+    for (float y : {350.f, 380.f, 410.f}) {
+        h.frames(1);
+        events.touchMove(0, {320, y});
+    }
+    events.touchUp(0, {320, 410});
+    EXPECT_FLOAT_EQ(list->scroll(), 90);
+    float last = list->scroll();
+    for (int frame = 0; frame < 120; ++frame) {
+        h.frames(1);
+        EXPECT_GE(list->scroll(), last);
+        EXPECT_LE(list->scroll(), list->maxScroll()) << "no bounce past the end";
+        last = list->scroll();
+    }
+    EXPECT_FLOAT_EQ(list->scroll(), list->maxScroll());
+}
+
+TEST_F(MusicSelectListTest, TouchesOnTheListDoNotReachWhatLiesBelow) {
+    auto below = eng::Node::create();
+    below->setContentSize({640, 960});
+    scene().addChild(below, 999);
+    int heard = 0;
+    auto listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&heard](eng::Touch&) { return ++heard, true; };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, below.get());
+    build(6, 1, 6);
+    tap(rowCentre(2));
+    drag({320, 320}, {320, 420});
+    EXPECT_EQ(heard, 0);
+    tap(eng::Vec2{320, 800});
+    EXPECT_EQ(heard, 1) << "outside the viewport the touch goes on";
 }
 
 TEST_F(MusicSelectListTest, UnlockingARowFadesItIn) {

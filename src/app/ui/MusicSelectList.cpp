@@ -1,7 +1,6 @@
 #include "app/ui/MusicSelectList.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
@@ -11,10 +10,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
-#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/ListView.h"
 
 using namespace eng;
 
@@ -39,7 +38,7 @@ MusicSelectList::MusicSelectList(BgMusicList list, ChooseListener listener)
     setName("musicSelectList");
     chosen_ = static_cast<int>(std::clamp<int64_t>(GameData.get(gd::defaultBgMusic), 1, list_.size()));
     initMusicSelectList();
-    listenForTouches();
+    holdTouchesOnViewport();
 }
 
 Rect MusicSelectList::viewport() const {
@@ -47,30 +46,38 @@ Rect MusicSelectList::viewport() const {
     return Rect(20, 300, screen.width - 40, screen.height - 730);
 }
 
-float MusicSelectList::maxScroll() const {
-    return std::max(0.0f, list_.size() * kRowPitch - viewport().size.height);
-}
+// The list view's lowest offset shows its top; scrolling lifts the rows from there.
+float MusicSelectList::scroll() const { return view_->getContentOffset().y - view_->getMinOffset().y; }
 
-// The rows hang from the top of the viewport; scrolling lifts them.
+float MusicSelectList::maxScroll() const { return -view_->getMinOffset().y; }
+
 void MusicSelectList::setScroll(float offset) {
-    scroll_ = std::clamp(offset, 0.0f, maxScroll());
-    float contentHeight = content_->getContentSize().height;
-    content_->setPosition(0, viewport().size.height - contentHeight + scroll_);
+    view_->setContentOffset({0, view_->getMinOffset().y + std::clamp(offset, 0.0f, maxScroll())});
 }
 
+eng::Node* MusicSelectList::row(int index) const { return view_->getItem(index); }
+
+// No bounce; a fling still glides on, as lists do.
 void MusicSelectList::initMusicSelectList() {
     Rect view = viewport();
-    auto clip = ClippingRectangleNode::create(Rect(0, 0, view.size.width, view.size.height));
-    clip->setPosition(view.origin);
-    clip->setName("musicListView");
-    addChild(clip);
-    clip_ = clip.get();
+    auto listView = ListView::create();
+    listView->setContentSize(view.size);
+    listView->setPosition(view.origin);
+    listView->setName("musicListView");
+    listView->setBounceEnabled(false);
+    listView->setInertiaScrollEnabled(true);
+    listView->setDragThreshold(kTapSlop);
+    listView->setItemsMargin(kRowPitch - kRowHeight);
+    addChild(listView);
+    view_ = listView.get();
 
-    auto content = Node::create();
-    content->setContentSize({view.size.width, std::max(list_.size() * kRowPitch, view.size.height)});
-    clip->addChild(content);
-    content_ = content.get();
-    for (int i = 1; i <= list_.size(); ++i) content->addChild(itemContent(list_.track(i), i));
+    // An empty first item: the margin under it keeps every row a whole pitch below the top, and
+    // item i is track i.
+    listView->pushBackCustomItem(Node::create());
+    for (int i = 1; i <= list_.size(); ++i) listView->pushBackCustomItem(itemContent(list_.track(i), i));
+    listView->addItemTappedListener([self = Weak<MusicSelectList>(this)](ListView*, int index) {
+        if (Ptr<MusicSelectList> list = self.lock()) list->touchListener(index);
+    });
     setScroll(0);
     scrollToChosen();
     showWhichSongToPlay(chosen_);
@@ -81,7 +88,6 @@ Ptr<Node> MusicSelectList::itemContent(const BgMusicList::Track& track, int inde
     auto row = Layer::create();
     row->setContentSize({width, kRowHeight});
     row->setCascadeOpacityEnabled(true);
-    row->setPosition(0, content_->getContentSize().height - index * kRowPitch);
     row->setName("musicRow" + std::to_string(index));
     if (index > GameData.get(gd::unlockBgMusic)) row->setOpacity(kLockedRowOpacity);
 
@@ -91,7 +97,6 @@ Ptr<Node> MusicSelectList::itemContent(const BgMusicList::Track& track, int inde
     name->setPosition(width / 2, kRowHeight / 2);
     name->setName("musicName");
     row->addChild(name);
-    rows_.push_back(row.get());
     names_.push_back(name.get());
     return row;
 }
@@ -120,7 +125,7 @@ void MusicSelectList::showWhichSongToPlay(int index) {
             auto sprite = Sprite::create("common/ic_tk_music_selected.png");
             sprite->setScale(kMarkerScale);
             sprite->setName("musicSelectedMark");
-            content_->addChild(sprite, 1);
+            view_->addItem(sprite, 1);
             marker = sprite.get();
         }
         // They start over the name, each at the far side of it, and cross on their way out.
@@ -176,45 +181,13 @@ void MusicSelectList::unlockNewBgMusic(int index) {
     row(index)->runAction(FadeIn::create(0.3f));
 }
 
-// ---- dragging and tapping
-
-void MusicSelectList::listenForTouches() {
+// The list view lets the touches it hears go on to what lies below; the list takes them.
+void MusicSelectList::holdTouchesOnViewport() {
     auto listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    Weak<MusicSelectList> self(this);
-    listener->onTouchBegan = [self](Touch& touch) {
+    listener->onTouchBegan = [self = Weak<MusicSelectList>(this)](Touch& touch) {
         Ptr<MusicSelectList> list = self.lock();
-        return list && list->touchBegan(touch);
-    };
-    listener->onTouchMoved = [self](Touch& touch) {
-        if (Ptr<MusicSelectList> list = self.lock()) list->touchMoved(touch);
-    };
-    listener->onTouchEnded = [self](Touch& touch) {
-        if (Ptr<MusicSelectList> list = self.lock()) list->touchEnded(touch);
+        return list && list->viewport().containsPoint(list->convertToNodeSpace(touch.getLocation()));
     };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
-}
-
-bool MusicSelectList::touchBegan(Touch& touch) {
-    if (!viewport().containsPoint(convertToNodeSpace(touch.getLocation()))) return false;
-    touchStartScroll_ = scroll_;
-    return true;
-}
-
-void MusicSelectList::touchMoved(Touch& touch) {
-    setScroll(touchStartScroll_ + (touch.getLocation().y - touch.getStartLocation().y));
-}
-
-void MusicSelectList::touchEnded(Touch& touch) {
-    Vec2 moved = touch.getLocation() - touch.getStartLocation();
-    if (std::hypot(moved.x, moved.y) > kTapSlop) return;
-    touchListener(rowAt(convertToNodeSpace(touch.getLocation())));
-}
-
-int MusicSelectList::rowAt(Vec2 point) const {
-    if (!viewport().containsPoint(point)) return 0;
-    Vec2 inContent = content_->convertToNodeSpace(convertToWorldSpace(point));
-    for (int i = 1; i <= list_.size(); ++i)
-        if (row(i)->getBoundingBox().containsPoint(inContent)) return i;
-    return 0;
 }
