@@ -163,7 +163,7 @@ TEST_F(RankListTest, TheRequestFormOnEachPlatform) {
 
 struct ReplyCase {
     const char* name;
-    enum { Stub, Closed, Slow } server;
+    enum { Stub, Closed, Slow, Large } server;
     int status;
     std::string body;
     bool failed;  // the spinner keeps turning
@@ -186,6 +186,7 @@ TEST_F(RankListTest, EachReplyShowsWhatItHolds) {
         {"500", ReplyCase::Stub, 500, full.dump(), true, -1, false, "Local"},
         {"closed connection", ReplyCase::Closed, 0, "", true, -1, false, "Local"},
         {"slow reply", ReplyCase::Slow, 200, full.dump(), true, -1, false, "Local"},
+        {"reply above the cap", ReplyCase::Large, 200, full.dump() + std::string(4096, ' '), true, -1, false, "Local"},
         {"Chinese name", ReplyCase::Stub, 200, json{{"rows", kRows}, {"personalData", personal("小明")}}.dump(), false,
          5, true, "小明"},
         {"control characters", ReplyCase::Stub, 200,
@@ -203,6 +204,7 @@ TEST_F(RankListTest, EachReplyShowsWhatItHolds) {
             base = stub->base();
         }
         lines.clear();
+        h.settingsDocument["httpMaxReplyBytes"] = c.server == ReplyCase::Large ? 1024 : 1048576;
         startOn("android", base, c.server == ReplyCase::Slow ? 0.3 : 15);
         RankList* list = open(2);
         if (c.failed) {
