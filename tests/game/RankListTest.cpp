@@ -372,6 +372,29 @@ TEST_F(RankListTest, TheMenuSlidesThePanelInAsksForRowsAndTheBackKeyTakesItAway)
     EXPECT_EQ(h.platform().device().pendingAlerts(), 1u) << "then the back key asks to quit again";
 }
 
+TEST_F(RankListTest, ASwitcherTabSwitchesEveryTabOffAndAsksForItsBoardOnceTheHighlightArrives) {
+    RankServerStub server(200, R"({"success": false})");
+    startOn("android", server.base());
+    auto list = RankList::create();
+    scene()->addChild(list, 10);
+    list->setRankTag(1);
+    list->rankTypeHeadBar();
+    eng::Node* strip = list->getChildByName("rankTypeHeadBar");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(dynamic_cast<eng::Button*>(strip->getChildByTag(302))->getTitleText(), "Endless-Master");
+    h.app->stopWaitingIndicator();  // the panel's own spinner, from its building
+    h.frames(10);
+    tap(strip->getChildByTag(303));
+    EXPECT_EQ(RankList::rankTag, 3);
+    for (int tag : {301, 302, 303}) EXPECT_FALSE(dynamic_cast<eng::Button*>(strip->getChildByTag(tag))->isEnabled());
+    EXPECT_FALSE(spinnerHeld());
+    wait(0.5);
+    EXPECT_TRUE(spinnerHeld());
+    ASSERT_TRUE(waitFor([&] { return !server.seen().empty(); }));
+    EXPECT_EQ(server.seen()[0].path, "/rank/api/rankList_all/0003");
+    EXPECT_NEAR(strip->getChildByName("switcherHighlight")->getPositionX(), 2 * (strip->getContentSize().width / 3), 0.5);
+}
+
 TEST_F(RankListTest, TheDesktopRankServerAnswersThePanel) {
     startOn("mac", "http://127.0.0.1:1/rank/api/");
     h.dir.write("boards.json", json{{"0002",
