@@ -6,6 +6,7 @@
 
 #include "engine/core/ErrorGuard.h"
 #include "engine/loop/Director.h"
+#include "engine/nodes/Scale9Sprite.h"
 
 namespace eng {
 namespace {
@@ -86,6 +87,7 @@ void ScrollView::setContentSize(Size s) {
     ClippingRectangleNode::setContentSize(s);
     setClippingRegion({0, 0, s.width, s.height});
     if (inner_) setInnerContainerSize(innerBefore);
+    placeScrollBar();
 }
 
 void ScrollView::setInnerContainerSize(Size s) {
@@ -97,6 +99,26 @@ void ScrollView::setInnerContainerSize(Size s) {
     s.height = std::max(s.height, view.height);
     inner_->setContentSize(s);
     placeInner(clampOffset({offset.x, view.height - fromTop - s.height}));
+    placeScrollBar();
+}
+
+void ScrollView::setScrollBarImage(const std::string& image) {
+    if (bar_) bar_->removeFromParent();
+    bar_ = Scale9Sprite::create(image);
+    bar_->setAnchorPoint({1, 0});
+    bar_->setName("scrollBar");
+    addChild(bar_, INT_MAX - 1);
+    placeScrollBar();
+}
+
+void ScrollView::placeScrollBar() {
+    if (!bar_ || !inner_) return;
+    Size view = getContentSize(), in = inner_->getContentSize();
+    bar_->setVisible(in.height > view.height);
+    if (in.height <= view.height) return;
+    float length = std::max(20.f, view.height * view.height / in.height);
+    bar_->setContentSize({bar_->getContentSize().width, length});
+    bar_->setPosition(view.width, (view.height - length) * (1 - getScrolledPercentVertical()));
 }
 
 Vec2 ScrollView::getMinOffset() const {
@@ -121,6 +143,7 @@ Vec2 ScrollView::clampOffset(Vec2 o) const {
 void ScrollView::placeInner(Vec2 offset) {
     if (offset == inner_->getPosition()) return;
     inner_->setPosition(offset);
+    placeScrollBar();
     onOffsetChanged();
 }
 

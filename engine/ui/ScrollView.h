@@ -10,6 +10,7 @@
 // (inertia) and slows down; with bounce on, it may be dragged past its ends and springs back.
 // The mouse wheel scrolls the view under the pointer.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/EventListenerTouchOneByOne.h"
@@ -71,6 +72,10 @@ public:
     void fillGrid(const std::vector<Ptr<Node>>& items, int columns, Size cell, Size gap);
 
     void addEventListener(EventCallback callback) { callback_ = std::move(callback); }
+    // A vertical scroll bar on the right edge, a nine-slice of this image that shows the part of
+    // the content in view; hidden while everything fits.
+    void setScrollBarImage(const std::string& image);
+    Node* getScrollBar() const { return bar_.get(); }
     bool isDragging() const { return dragging_; }
     bool isAutoScrolling() const { return autoScrolling_; }
     bool isGliding() const { return gliding_; }
@@ -116,7 +121,10 @@ private:
         Vec2 location;
     };
 
+    void placeScrollBar();
+
     Ptr<Node> inner_;
+    Ptr<Node> bar_;
     Ptr<Node> touchCatcher_;  // drawn after the content, so its listener hears touches first
     Ptr<EventListenerTouchOneByOne> listener_;
     EventCallback callback_;

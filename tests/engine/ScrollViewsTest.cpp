@@ -302,3 +302,21 @@ TEST_F(ScrollViewsTest, TheWheelScrollsTheViewUnderThePointer) {
     EXPECT_TRUE(events().mouseWheel({250, 300}, {0, 5}));   // past the top: stops there
     EXPECT_EQ(v->getContentOffset().y, -600);
 }
+
+TEST_F(ScrollViewsTest, TheScrollBarShowsThePartInViewAndHidesWhileEverythingFits) {
+    makeImage("bar.png", 10, 30, Rgba{0, 255, 0, 255});
+    auto v = tallView();
+    v->setScrollBarImage("bar.png");
+    Node* bar = v->getScrollBar();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FLOAT_EQ(bar->getContentSize().height, 160);  // 400 of 1000 points in view
+    EXPECT_FLOAT_EQ(bar->getPositionY(), 240) << "at the top";
+    EXPECT_FLOAT_EQ(bar->getPositionX(), 300) << "on the right edge";
+    v->jumpToBottom();
+    EXPECT_FLOAT_EQ(bar->getPositionY(), 0);
+    v->setContentOffset({0, -300});
+    EXPECT_FLOAT_EQ(bar->getPositionY(), 120);
+    v->setInnerContainerSize({300, 200});
+    EXPECT_FALSE(bar->isVisible());
+}

@@ -4,6 +4,8 @@
 #include "app/MyApp.h"
 #include "app/scenes/MenuGlobals.h"
 #include "app/ui/MenuBoard.h"
+#include "app/ui/RankList.h"
+#include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/TextureCache.h"
@@ -24,6 +26,7 @@ const char* const kBackKeyTimer = "listenBackKey";
 MenuScene::MenuScene() {
     setName("MenuScene");
     setOCCallbackFun();
+    isRankView = false;
     Size screen = Director::getInstance().getVisibleSize();
 
     auto cover = LayerColor::create(Color4B{43, 62, 77, 225}, screen.width, screen.height);
@@ -40,6 +43,12 @@ MenuScene::MenuScene() {
     GLB_KtplayGift = board;
     addChild(board);
     menuBoard = board.get();
+    Weak<MenuScene> self(this);
+    board->addEventListener("ENTER_RANK_VIEW", [self](const Event& event) {
+        Ptr<MenuScene> scene = self.lock();
+        if (scene && event.data.is_object() && event.data.value("index", nlohmann::json()).is_number_integer())
+            scene->enterRankListView(event.data["index"].get<int>());
+    });
 
     auto particles = ParticleSystem::create("particle/squares.plist");
     particles->setPosition(screen.width / 2, screen.height / 2);
@@ -87,12 +96,57 @@ void MenuScene::listenToBackKey() {
 }
 
 void MenuScene::onBackKey() {
-    // The board's leaderboard category panel closes first, when it is open.
-    if (menuBoard->selectRankType) {
-        menuBoard->selectRankType = false;
+    // The leaderboard goes first, then the board's category panel, when they are open.
+    if (isRankView) {
+        if (Ptr<RankList> list = rankList.lock()) list->exitRankBoard();
+        enterMenuView();
+        return;
+    }
+    if (menuBoard->isSelectRankType()) {
+        menuBoard->hideRankType2(false);
         return;
     }
     askToQuit();
+}
+
+RankList* MenuScene::rankListView() const { return rankList.lock().get(); }
+
+void MenuScene::enterRankListView(int index) {
+    if (rankList.lock()) return;
+    isRankView = true;
+    const float width = Director::getInstance().getVisibleSize().width;
+    auto list = RankList::create();
+    list->setPosition(width, 0);
+    addChild(list, 10);
+    rankList = list;
+    list->setRankTag(index);
+    Weak<MenuScene> self(this);
+    list->addEventListener("ENTER_MENU_VIEW", [self](const Event&) {
+        if (Ptr<MenuScene> scene = self.lock()) scene->enterMenuView();
+    });
+    menuBoard->runAction(EaseElasticOut::create(MoveBy::create(kRankSlide, {-width, 0})));
+    Weak<RankList> weakList(list);
+    list->runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(kRankSlide, {-width, 0})),
+                                     CallFunc::create([weakList] {
+                                         if (Ptr<RankList> shown = weakList.lock()) shown->getNetWorkRankListData();
+                                     })));
+}
+
+void MenuScene::enterMenuView() {
+    Ptr<RankList> list = rankList.lock();
+    if (!list || !isRankView) return;
+    isRankView = false;
+    const float width = Director::getInstance().getVisibleSize().width;
+    menuBoard->runAction(EaseElasticOut::create(MoveBy::create(kRankSlide, {width, 0})));
+    Weak<MenuScene> self(this);
+    Weak<RankList> weakList(list);
+    list->runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(kRankSlide, {width, 0})),
+                                     CallFunc::create([self, weakList] {
+                                         Ptr<RankList> gone = weakList.lock();
+                                         if (gone) gone->removeFromParent();
+                                         Ptr<MenuScene> scene = self.lock();
+                                         if (scene && scene->rankList.lock() == gone) scene->rankList.reset();
+                                     })));
 }
 
 void MenuScene::onBackKeyAlwaysAsk() { askToQuit(); }

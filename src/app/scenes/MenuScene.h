@@ -8,6 +8,7 @@ namespace eng {
 class ParticleSystem;
 }
 class MenuBoard;
+class RankList;
 
 // The board of the menu that is on screen, or none: the native part's gifts refresh the
 // counters through it, and only while a menu shows.
@@ -30,6 +31,17 @@ public:
     void onBackKeyAlwaysAsk();
     void showParticleDecoration();
 
+    // ---- the in-app leaderboard, opened by the board's leaderboard category panel
+    static constexpr float kRankSlide = 1.0f;
+    // Slides a new leaderboard on board `index` in from the right, the board out to the left,
+    // and asks for its rows when the slide ends; nothing while one is there.
+    void enterRankListView(int index);
+    // Slides both back and removes the leaderboard when its slide ends.
+    void enterMenuView();
+    // True from the leaderboard's creation until its slide back starts.
+    bool isRankView = false;
+    RankList* rankListView() const;
+
     MenuBoard* board() const { return menuBoard; }
     bool listensToBackKey() const { return backKeyId_ != 0; }
 
@@ -40,6 +52,7 @@ private:
 
     // Children of the scene: they live exactly as long as it does.
     MenuBoard* menuBoard = nullptr;
+    eng::Weak<RankList> rankList;
     eng::ParticleSystem* bgParticle = nullptr;
     int backKeyId_ = 0;
 };

@@ -92,6 +92,13 @@ public:
     // A counter shows one more than it shows now.
     static void addOneTo(eng::Label& counter);
 
+    // ---- leaderboard category panel (MenuBoardRankType.cpp); nothing in the menu opens it
+    void showRankType2();
+    // Closes the open panel; with isPressed, sends "ENTER_RANK_VIEW" with the index once it is
+    // gone. Only the first close of an opening counts.
+    void hideRankType2(bool isPressed, int index = 0);
+    bool isSelectRankType() const { return selectRankType; }
+
     int unlocklevel = 0;
     bool submode_show = false;
     bool subSurvivalmode_show = false;
@@ -116,6 +123,9 @@ public:
     eng::Button* giftBtn = nullptr;
     eng::Sprite* giftSprite = nullptr;
     eng::DrawNode* drawNode = nullptr;
+    // The category panel's dimming layer (its root) and its body, while it is open.
+    eng::LayerColor* rankTypeLayer = nullptr;
+    eng::LayerColor* rightLayer = nullptr;
     // The unlock banner made last; banners remove themselves.
     eng::Weak<eng::LayerColor> levelbg;
 
@@ -150,6 +160,10 @@ private:
     void onShop();
     void showCommunityBadge();
     void greyOutShop();
+
+    // leaderboard category panel (MenuBoardRankType.cpp)
+    void addRankTypeRow(int index, float y, float shift);
+    bool rankTypeClosing = false;
 
     // title, daily check, banner (MenuBoardNotices.cpp)
     void onDailyRewardClosed(int64_t amount);

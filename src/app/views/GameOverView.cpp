@@ -8,7 +8,9 @@
 #include "app/views/UploadLoginCard.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
+#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Device.h"
@@ -34,8 +36,9 @@ Vec2 centre() {
 
 Ptr<GameOverView> GameOverView::create(const GameOverData& data) { return make<GameOverView>(data); }
 
-GameOverView::GameOverView(const GameOverData& data) {
+GameOverView::GameOverView(const GameOverData& data, const Look& look) : look_(look) {
     setName("GameOverView");
+    panelRoot_ = this;
     type_ = data.type == GameType::Reverse ? GameType::Endless : data.type;
     title_ = data.title;
     if (data.currentSurNum) nextLevel_ = *data.currentSurNum + 1;
@@ -43,7 +46,7 @@ GameOverView::GameOverView(const GameOverData& data) {
     success_ = data.success.value_or(false);
 
     upload_ = ScoreUpload::choose(data);
-    setCascadeOpacityEnabled(true);
+    if (look_.cascadeOpacity) setCascadeOpacityEnabled(true);
     ktplayIsLoggedIn();
     gameOverMenuLayer2(data);
 }
@@ -88,7 +91,8 @@ void GameOverView::gameOverMenuLayer2(const GameOverData& data) {
     panel_ = ResultPanel::make(data, type_, songLength, unlocknext_);
     if (panel_.showAdverts) app().showAd(1);
 
-    addBackground();
+    if (look_.darkLayer) addDarkLayer();
+    else addBackground();
     addTitle();
     addBigNumber();
     Vec2 c = centre();
@@ -103,6 +107,7 @@ void GameOverView::gameOverMenuLayer2(const GameOverData& data) {
     startCountUp();
     flyIn();
 
+    if (!look_.fadeIn) return;
     setOpacity(0);
     runAction(FadeIn::create(0.15f));
 }
@@ -122,12 +127,25 @@ void GameOverView::addBackground() {
     addChild(background, -1);
 }
 
+void GameOverView::addDarkLayer() {
+    Size s = Director::getInstance().getVisibleSize();
+    // The hole: half the screen wide and 40 high at the top centre, where the game shows through.
+    auto clip = ClippingRectangleNode::create(Rect{s.width / 4, s.height - 40, s.width / 2, 40});
+    clip->setInverted(true);
+    clip->setName("panelClip");
+    auto dark = LayerColor::create(Color4B{1, 1, 1, 200}, s.width, s.height);
+    dark->setName("panelLayer");
+    clip->addChild(dark);
+    panelRoot_ = dark.get();
+    addChild(clip, -1);
+}
+
 void GameOverView::addTitle() {
     auto title = Label::createWithSystemFont(localizeTable[panel_.titleKey], 60);
     title->setAnchorPoint({0.5f, 0.5f});
     title->setPosition(centre().x, centre().y + 300);
     title->setName("title");
-    addChild(title);
+    panelRoot_->addChild(title);
 }
 
 void GameOverView::addBigNumber() {
@@ -140,7 +158,7 @@ void GameOverView::addBigNumber() {
     number->setScale(0.5f);
     number->runAction(EaseElasticOut::create(ScaleTo::create(1.0f, 1.5f)));
     bigNumber_ = number.get();
-    addChild(number);
+    panelRoot_->addChild(number);
 }
 
 void GameOverView::addNewMark(const char* name, float leftX, float centreY, bool popIn) {
@@ -153,7 +171,7 @@ void GameOverView::addNewMark(const char* name, float leftX, float centreY, bool
         mark->setScale(0);
         mark->runAction(EaseElasticOut::create(ScaleTo::create(0.5f, 1)));
     }
-    addChild(mark);
+    panelRoot_->addChild(mark);
 }
 
 void GameOverView::addLine(const char* name, const ResultPanel::Line& line, float topY) {
@@ -165,13 +183,13 @@ void GameOverView::addLine(const char* name, const ResultPanel::Line& line, floa
     label->setName(name);
     label->setScale(0);
     label->runAction(ScaleTo::create(0.5f, 1));
-    addChild(label);
+    panelRoot_->addChild(label);
 }
 
 void GameOverView::addButtons() {
-    shareButton_ = addButton("shareButton", "common/share.png");
-    replayButton_ = addButton("replayButton", "common/play.png");
-    menuButton_ = addButton("menuButton", "common/menu.png");
+    shareButton_ = addButton("shareButton", "common/share.png", "common/ic_t_k_game.png");
+    replayButton_ = addButton("replayButton", "common/play.png", "common/ic_t_k_play.png");
+    menuButton_ = addButton("menuButton", "common/menu.png", "common/ic_t_k_menu.png");
     if (panel_.tryAgainLabels) {
         replayButton_->setTitleText(localizeTable["common_try_again"]);
         menuButton_->setTitleText(localizeTable["common_menu_title"]);
@@ -180,8 +198,19 @@ void GameOverView::addButtons() {
     }
 }
 
-Button* GameOverView::addButton(const char* name, const std::string& image) {
-    auto button = Button::create(image, image);
+Button* GameOverView::addButton(const char* name, const std::string& image, const char* icon) {
+    Ptr<Button> button;
+    if (look_.buttonNormal) {
+        button = Button::create(look_.buttonNormal, look_.buttonPressed, look_.buttonPressed);
+        button->setScale9Enabled(true);
+        button->setContentSize({360, 100});
+        auto mark = Sprite::create(icon);
+        mark->setPosition(180, 50);
+        mark->setName(std::string(name) + "Icon");
+        button->addChild(mark, 1);
+    } else {
+        button = Button::create(image, image);
+    }
     button->setPosition(centre().x, -kButtonStartBelow);
     button->setName(name);
     Weak<GameOverView> self(this);
@@ -194,7 +223,7 @@ Button* GameOverView::addButton(const char* name, const std::string& image) {
         else if (raw == view->replayButton_) view->onReplay();
         else if (raw == view->menuButton_) view->onMenu();
     });
-    addChild(button);
+    panelRoot_->addChild(button);
     return raw;
 }
 
@@ -218,9 +247,15 @@ void GameOverView::addVersionLabel() {
     versionText_ = app().returnReleaseVersion().value_or("");
     const std::string& platform = app().device().getPlatform();
     if (platform == "android" || platform == "ios") versionText_ = "v" + versionText_;
-    auto label = Label::createWithSystemFont("", 20);
+    auto label = Label::createWithSystemFont(look_.versionShown ? versionText_ : "", look_.versionShown ? 24 : 20);
     label->setName("versionLabel");
-    addChild(label);
+    if (look_.versionShown) {
+        label->setAnchorPoint({0.5f, 0});
+        label->setPosition(centre().x, 20);
+        label->setScale(0);
+        label->runAction(EaseElasticOut::create(ScaleTo::create(0.5f, 1)));
+    }
+    panelRoot_->addChild(label);
 }
 
 void GameOverView::startCountUp() {

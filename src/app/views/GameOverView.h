@@ -21,8 +21,21 @@ class GameOverView : public eng::Layer {
 public:
     static constexpr int kZOrder = 2000;  // over the play field
 
+    // How a form of the screen draws its panel; the record, the uploads and the routes are the same.
+    struct Look {
+        bool cascadeOpacity = true;
+        bool fadeIn = true;
+        // The panel on a dark see-through layer, with a strip at the top centre left open onto
+        // the game, instead of the blurred background image.
+        bool darkLayer = false;
+        bool versionShown = false;
+        // Nine-slice buttons of these images with an icon on each, instead of the plain images.
+        const char* buttonNormal = nullptr;
+        const char* buttonPressed = nullptr;
+    };
+
     static eng::Ptr<GameOverView> create(const GameOverData& data);
-    explicit GameOverView(const GameOverData& data);
+    explicit GameOverView(const GameOverData& data) : GameOverView(data, Look{}) {}
 
     int shownType() const { return type_; }
     const std::string& title() const { return title_; }
@@ -33,6 +46,9 @@ public:
     int unlocknext() const { return unlocknext_; }
     UploadLoginCard* loginCard() const { return appraiseWin_; }
     const std::string& versionText() const { return versionText_; }
+
+protected:
+    GameOverView(const GameOverData& data, const Look& look);
 
 private:
     // ---- record and uploads
@@ -50,7 +66,8 @@ private:
     void addNewMark(const char* name, float leftX, float centreY, bool popIn);
     void addLine(const char* name, const ResultPanel::Line& line, float topY);
     void addButtons();
-    eng::Button* addButton(const char* name, const std::string& image);
+    eng::Button* addButton(const char* name, const std::string& image, const char* icon);
+    void addDarkLayer();
     void startCountUp();
     void countUpStep();
     void flyIn();
@@ -60,6 +77,7 @@ private:
     void onReplay();
     void onMenu();
 
+    Look look_;
     int type_ = 0;
     std::string title_;
     std::optional<int> nextLevel_;
@@ -71,7 +89,9 @@ private:
     int64_t counter_ = 0;
     std::string versionText_;
 
-    // Children of this screen: they live exactly as long as it does.
+    // Children of this screen: they live exactly as long as it does. The panel's elements sit
+    // on panelRoot_: the screen itself, or its dark layer.
+    eng::Node* panelRoot_ = nullptr;
     eng::Label* bigNumber_ = nullptr;
     eng::Button* shareButton_ = nullptr;
     eng::Button* replayButton_ = nullptr;
