@@ -30,11 +30,13 @@ inline const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings
 
 class PlayRun {
 public:
-    explicit PlayRun(const TempDir& dir) {
+    // `assetsFirst`: folders searched before the game's own assets.
+    explicit PlayRun(const TempDir& dir, const std::vector<std::string>& assetsFirst = {}) {
         auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
                                              "--lang", "en", "--clock", "2026-12-26T10:00:00"},
                                             "");
         platform_ = std::make_unique<eng::Platform>(settings);
+        for (const auto& folder : assetsFirst) platform_->files().addSearchPath(folder);
         platform_->files().addSearchPath(TORVEK_RES_DIR);
         EXPECT_TRUE(Entry::initDisplay(*platform_, true));
         driver_ = std::make_unique<eng::Driver>();
