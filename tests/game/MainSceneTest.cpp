@@ -8,6 +8,7 @@
 #include "app/scenes/IntroBanner.h"
 #include "app/scenes/MainSceneScreens.h"
 #include "app/scenes/StandInScreen.h"
+#include "app/ui/MusicModeSelectList.h"
 #include "app/views/BackgroundView.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerGradient.h"
@@ -127,9 +128,10 @@ TEST_F(MainSceneTest, MusicEntriesShowTheSongListAndPlayOnAMusicBoard) {
     for (int code : {3, 4}) {
         MainScene& s = enter(code, code == 3 ? 1 : 0);
         ASSERT_EQ(layers(s), (Layers{{"MusicModeSelectList", 1000}}));
-        if (auto* list = screen(s, "MusicModeSelectList")) {
-            EXPECT_EQ(list->args()["isUnlock"], code == 3 ? 1 : 0);
-        }
+        auto* list = dynamic_cast<MusicModeSelectList*>(s.getChildByName("MusicModeSelectList"));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->isUnlock(), code == 3 ? 1 : 0);
+        EXPECT_EQ(list->getPosition(), (eng::Vec2{0, 0}));
         s.onMusicChoice(PlayOptions{});
         EXPECT_EQ(s.musicModelSelect(), nullptr);
         h.frames(13);

@@ -25,61 +25,14 @@
 #include "engine/platform/Xxtea.h"
 #include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
+#include "scenarios/PlayRun.h"
 
 namespace {
 
 using nlohmann::json;
-
-const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
-
-// The real game over a data folder; scripts run in steps so that a test can look between them.
-class PlayRun {
-public:
-    explicit PlayRun(const TempDir& dir) {
-        auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                             "--lang", "en", "--clock", "2026-12-26T10:00:00"},
-                                            "");
-        platform_ = std::make_unique<eng::Platform>(settings);
-        platform_->files().addSearchPath(TORVEK_RES_DIR);
-        EXPECT_TRUE(Entry::initDisplay(*platform_, true));
-        driver_ = std::make_unique<eng::Driver>();
-        eng::registerPlatformDriverCommands(driver_->commands(), *platform_);
-        app_ = Entry::startGame(*platform_, &driver_->commands());
-    }
-    ~PlayRun() {
-        driver_.reset();
-        app_.reset();
-        eng::Director::destroy();
-        platform_.reset();
-        resetGlobals();
-    }
-    std::vector<std::string> run(const std::string& script) { return driver_->runScript(script); }
-    json query(const std::string& command) { return json::parse(run(command + "\n").at(0)); }
-
-    // The play field on the running scene, if there is one.
-    static PlayViewNode* field() {
-        eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-        if (!scene) return nullptr;
-        for (const auto& child : scene->getChildren())
-            if (auto* f = dynamic_cast<PlayViewNode*>(child.get())) return f;
-        return nullptr;
-    }
-    static bool onScene(const std::string& name) {
-        eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-        return scene && scene->getChildByName(name) != nullptr;
-    }
-
-private:
-    std::unique_ptr<eng::Platform> platform_;
-    std::unique_ptr<eng::Driver> driver_;
-    decltype(Entry::startGame(std::declval<eng::Platform&>(), nullptr)) app_;
-};
-
-// "shot FILE" lines for a look at the screens when TORVEK_SHOTS_DIR names a folder, else nothing.
-std::string shot(const std::string& name) {
-    const char* dir = std::getenv("TORVEK_SHOTS_DIR");
-    return dir ? "shot " + std::string(dir) + "/" + name + ".png\n" : "";
-}
+using playrun::PlayRun;
+using playrun::shot;
+using playrun::kSettings;
 
 // Frames until the field stands still after its front row reached the line (at most `limit`).
 int framesUntilDeath(PlayRun& run, int limit) {
@@ -182,7 +135,7 @@ TEST(PlayFieldScenario, AGameLeftThroughThePauseMenuKeepsNothing) {
 TEST(PlayFieldScenario, IceAndMusicGamesDrawTheirOwnRows) {
     // The options screen's play button; the song list's first row.
     struct Case { int type; const char* shotName; const char* choose; };
-    for (Case c : {Case{10, "field_ice", "tap 460 110\n"}, Case{3, "field_music", "tap 320 480\n"}}) {
+    for (Case c : {Case{10, "field_ice", "tap 460 110\n"}, Case{3, "field_music", "tap 320 750\n"}}) {
         SCOPED_TRACE(c.type);
         TempDir dir;
         PlayRun run(dir);

@@ -6,6 +6,7 @@
 
 #include "app/scenes/StandInScreen.h"
 #include "app/ui/RankPageView.h"
+#include "app/ui/MusicModeSelectList.h"
 #include "app/views/EndlessLevelSelect.h"
 #include "app/views/GameOverView.h"
 #include "app/views/LevelData.h"
@@ -33,14 +34,6 @@ T field(const json& value, const char* key, T fallback) {
     } else {
         return v.is_number_integer() ? v.get<T>() : fallback;
     }
-}
-
-PlayOptions musicChoice(const json& value) {
-    PlayOptions o;
-    o.whichMusic = field(value, "whichMusic", 1);
-    o.selectModel = field(value, "selectModel", 2);
-    o.headBarTitle = field(value, "headBarTitle", std::string("Song 1"));
-    return o;
 }
 
 GameOverData boardEnd(int type, const json& value) {
@@ -74,10 +67,7 @@ Ptr<Node> makeEndlessLevelSelect(int type, std::function<void(const PlayOptions&
 }
 
 Ptr<Node> makeMusicModeSelectList(std::function<void(const PlayOptions&)> listener, std::optional<int> isUnlock) {
-    json args = {{"tapChooses", true},
-                 {"leavesAfterChoice", true},
-                 {"isUnlock", isUnlock ? json(*isUnlock) : json(nullptr)}};
-    return standIn("MusicModeSelectList", args, [listener](const json& v) { listener(musicChoice(v)); });
+    return MusicModeSelectList::create(std::move(listener), isUnlock);
 }
 
 Ptr<Node> makeLevelSelectLayer(std::function<void(int level)> listener) {

@@ -10,19 +10,20 @@
 using namespace eng;
 
 namespace {
-constexpr Color4B kBarColor{55, 200, 226, 200};
 constexpr float kTextFontSize = 34;
 }  // namespace
 
-Ptr<GrowingBarNotice> GrowingBarNotice::create(const std::string& text) { return make<GrowingBarNotice>(text); }
+Ptr<GrowingBarNotice> GrowingBarNotice::create(const std::string& text, Color4B barColor) {
+    return make<GrowingBarNotice>(text, barColor);
+}
 
-GrowingBarNotice::GrowingBarNotice(const std::string& text) {
+GrowingBarNotice::GrowingBarNotice(const std::string& text, Color4B barColor) {
     Size screen = Director::getInstance().getVisibleSize();
     setContentSize(screen);
     setName("lockRemind");
     Vec2 centre{screen.width / 2, screen.height / 2};
 
-    auto bar = LayerColor::create(kBarColor, screen.width, kStartHeight);
+    auto bar = LayerColor::create(barColor, screen.width, kStartHeight);
     bar->setIgnoreAnchorPointForPosition(false);
     bar->setAnchorPoint({0.5f, 0.5f});
     bar->setPosition(centre);

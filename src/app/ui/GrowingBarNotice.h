@@ -1,11 +1,13 @@
 #pragma once
 // A short notice at the screen's centre: a coloured bar grows by 8 points every 0.01 s to 120
 // high, its text fades in over 0.5 s and stays 0.5 s, then the text fades out while the bar
-// shrinks by 10 points per 0.01 s to 5 high, and the notice removes itself.
+// shrinks by 10 points per 0.01 s to 5 high, and the notice removes itself. Each screen gives
+// its own bar colour.
 #include <string>
 
 #include "engine/base/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace eng {
 class Label;
@@ -21,8 +23,10 @@ public:
     static constexpr float kShrinkStep = 10;
     static constexpr float kTick = 0.01f;
 
-    static eng::Ptr<GrowingBarNotice> create(const std::string& text);
-    explicit GrowingBarNotice(const std::string& text);
+    static constexpr eng::Color4B kTrackBarColor{55, 200, 226, 200};  // the track picker's
+
+    static eng::Ptr<GrowingBarNotice> create(const std::string& text, eng::Color4B barColor = kTrackBarColor);
+    explicit GrowingBarNotice(const std::string& text, eng::Color4B barColor = kTrackBarColor);
 
     float barHeight() const;
     eng::Label* text() const { return text_; }

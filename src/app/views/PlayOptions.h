@@ -8,7 +8,7 @@
 
 struct PlayOptions {
     int whichMusic = 0;                // song number from 1 in music games, 0 otherwise
-    int selectModel = 0;               // endless: (speed mode - 1) * 2; music: the song's tempo number
+    double selectModel = 0;            // endless: (speed mode - 1) * 2; music: the song's speed step
     std::string headBarTitle;          // endless and music: the head bar's title
     std::optional<int> curGameMode;    // endless: speed mode 1, 2 or 3
     bool isNoRepeatType = false;       // endless: the no-repeat option

@@ -151,7 +151,7 @@ private:
     int effectValue_ = 7;
     std::optional<int> curGameMode_;
     bool isReverseSign_ = false;
-    int selectModel_ = 0;
+    double selectModel_ = 0;  // a music song's speed step may be fractional
     std::string rankType_;
     double bestRankScore_ = 0;
     bool userLife_ = true;
