@@ -5,6 +5,7 @@
 #include "app/scenes/StandInScreen.h"
 #include "app/views/EndlessLevelSelect.h"
 #include "app/views/GameOverView.h"
+#include "app/views/PlayFillBlockNode.h"
 #include "app/views/PlayViewNode.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
 #include "engine/loop/Director.h"
@@ -119,9 +120,8 @@ Ptr<Node> makeLevelPlayViewNode(int level, const nlohmann::ordered_json& levelDa
     });
 }
 
-// This board never ends a game, so its stand-in hands nothing back.
-Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&)>) {
-    return standIn("PlayFillBlockNode", {{"type", type}});
+Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&)> gamaEndLisenter) {
+    return PlayFillBlockNode::create(type, PlayOptions{}, std::move(gamaEndLisenter));
 }
 
 Ptr<Node> makeGameOverView(const GameOverData& data) { return GameOverView::create(data); }

@@ -1,0 +1,85 @@
+// The screens no road opens, each put on the real game and driven through the driver: the
+// fill-block board of game type 6 and the lucky wheel with its one spin a day across a restart.
+#include <gtest/gtest.h>
+
+#include "NoRoadRun.h"
+#include "app/ui/SpinLayer.h"
+#include "platform/TempDir.h"
+
+using namespace noroad;
+
+namespace {
+
+const char* kDay = "2026-12-26T10:00:00";
+
+void openWheel(MyApp&, eng::Scene& scene) {
+    SpinLayer::resetSpinsLeft();  // a new run of the game
+    scene.addChild(SpinLayer::create([] {}), 100);
+}
+
+int lowestHoleX(const json& root) {
+    const json* lowest = nullptr;
+    for (const json* hole : findAll(root, "holeBlock"))
+        if (!lowest || (*hole)["y"].get<double>() < (*lowest)["y"].get<double>()) lowest = hole;
+    return lowest ? static_cast<int>((*lowest)["x"].get<double>() + 80) : -1;
+}
+
+}  // namespace
+
+TEST(NoRoadScenario, TheFillBlockBoardClearsItsLowestRowOnAPressOfItsHoleColumn) {
+    TempDir dir;
+    std::vector<std::string> first = runOpened(
+        dir.file("data"), kDay, [](MyApp& app, eng::Scene&) { app.enterTorvekScene2(6, std::nullopt); },
+        {"wait 2.5\nscene\nquit\n"});
+    ASSERT_EQ(first.size(), 1u);
+    json root = sceneRoot(first[0]);
+    const json* board = find(root, "PlayFillBlockNode");
+    ASSERT_TRUE(board);
+    EXPECT_EQ((*board)["z"], 1001);
+    EXPECT_EQ(findAll(*board, "fillBlock").size(), 30u);
+    EXPECT_EQ(findAll(*board, "holeBlock").size(), 10u);
+    EXPECT_EQ(findAll(*board, "shootButton3").size(), 1u);
+
+    // The same board again (the same start draws the same rows): a press on the lowest hole's column.
+    int x = lowestHoleX(*board);
+    ASSERT_GT(x, 0);
+    std::string press = "wait 2.5\ntap " + std::to_string(x) + " 100\nwait 0.5\nscene\nsounds\nquit\n";
+    std::vector<std::string> second = runOpened(
+        dir.file("data2"), kDay, [](MyApp& app, eng::Scene&) { app.enterTorvekScene2(6, std::nullopt); }, {press});
+    ASSERT_EQ(second.size(), 2u);
+    json after = sceneRoot(second[0]);
+    EXPECT_EQ(findAll(after, "holeBlock").size(), 9u);
+    EXPECT_EQ(findAll(after, "fillBlock").size() + findAll(after, "shotBlock").size(), 27u);
+    EXPECT_TRUE(find(after, "PlayFillBlockNode"));
+    EXPECT_FALSE(find(after, "GameOverView"));  // the board never ends
+}
+
+TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
+    TempDir dir;
+    // First run: the spin, to its decision; the game is left at once.
+    auto first = runOpened(dir.file("data"), kDay, openWheel,
+                           {"wait 1\ntap 320 560\nwait 1\nscene\nwait 29.5\ndata\nquit\n"});
+    ASSERT_EQ(first.size(), 2u);
+    json spinning = sceneRoot(first[0]);
+    ASSERT_TRUE(find(spinning, "spinWheel"));
+    json data = json::parse(first[1]);
+    EXPECT_EQ(data["giftDailyTime"], 20261226);
+    int lives = data["aliveCount"].get<int>();
+    EXPECT_GE(lives, 3);
+
+    // Second run the same day: the wheel says so and a tap does nothing.
+    auto second = runOpened(dir.file("data"), "2026-12-26T18:00:00", openWheel,
+                            {"wait 1\ntap 320 560\nwait 2\nscene\ndata\nquit\n"});
+    ASSERT_EQ(second.size(), 2u);
+    json again = sceneRoot(second[0]);
+    EXPECT_EQ((*find(again, "spinResult"))["text"], "Come back tomorrow!");
+    EXPECT_EQ((*find(again, "spinButton"))["visible"], true);
+    EXPECT_EQ(json::parse(second[1])["aliveCount"], lives);
+
+    // The next day the wheel turns again.
+    auto third = runOpened(dir.file("data"), "2026-12-27T09:00:00", openWheel,
+                           {"wait 1\ntap 320 560\nwait 1\nscene\nquit\n"});
+    ASSERT_EQ(third.size(), 1u);
+    json turning = sceneRoot(third[0]);
+    EXPECT_EQ((*find(turning, "spinResult"))["text"], "");
+}
