@@ -21,13 +21,19 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 
+struct RunSetup {
+    std::string platform = "android";
+    std::string prelude;  // driver lines before the screen opens (stand-in answers)
+};
+
 // Starts the game on `clock`, calls `open` with the running scene after two frames, runs each
 // script in turn and returns all their answers.
 inline std::vector<std::string> runOpened(const std::string& dataDir, const std::string& clock,
                                           const std::function<void(MyApp&, eng::Scene&)>& open,
-                                          const std::vector<std::string>& scripts) {
+                                          const std::vector<std::string>& scripts, const RunSetup& setup = {}) {
     auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dataDir, "--lang", "en", "--clock", clock},
+                                         "--data-dir", dataDir, "--lang", "en", "--clock", clock, "--platform",
+                                         setup.platform},
                                         "");
     auto platform = std::make_unique<eng::Platform>(settings);
     platform->files().addSearchPath(TORVEK_RES_DIR);
@@ -37,7 +43,7 @@ inline std::vector<std::string> runOpened(const std::string& dataDir, const std:
         eng::Driver driver;
         eng::registerPlatformDriverCommands(driver.commands(), *platform);
         auto app = Entry::startGame(*platform, &driver.commands());
-        driver.runScript("frames 2\n");
+        driver.runScript("frames 2\n" + setup.prelude);
         if (open) open(*app, *eng::Director::getInstance().getRunningScene());
         for (const std::string& script : scripts) {
             auto part = driver.runScript(script);

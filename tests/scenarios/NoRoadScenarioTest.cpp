@@ -1,9 +1,11 @@
 // The screens no road opens, each put on the real game and driven through the driver: the
-// fill-block board of game type 6 and the lucky wheel with its one spin a day across a restart.
+// fill-block board of game type 6, the lucky wheel with its one spin a day across a restart, and
+// the gift box with its video and login gifts.
 #include <gtest/gtest.h>
 
 #include "NoRoadRun.h"
 #include "app/ui/SpinLayer.h"
+#include "app/ui/UnityAdGiftView.h"
 #include "platform/TempDir.h"
 
 using namespace noroad;
@@ -82,4 +84,43 @@ TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
     ASSERT_EQ(third.size(), 1u);
     json turning = sceneRoot(third[0]);
     EXPECT_EQ((*find(turning, "spinResult"))["text"], "");
+}
+
+namespace {
+
+void openGiftBox(MyApp&, eng::Scene& scene) {
+    auto box = UnityAdGiftView::create([](int, int) {});
+    scene.addChild(box, 100);
+    GLB_UnityGiftView = box;
+}
+
+}  // namespace
+
+TEST(NoRoadScenario, TheGiftBoxGrantsAVideoGiftAndTheLoginGiftOnce) {
+    TempDir dir;
+    RunSetup ios{"ios", "standin loggedIn false\n"};
+    // The gift: a video watched to its end (the stand-in's 1.5 s); then the login gift.
+    auto first = runOpened(dir.file("data"), kDay, openGiftBox,
+                           {"wait 1\ndata\nscene\ntap 320 480\nwait 4\ndata\ntap 320 230\nwait 3\ndata\nquit\n"}, ios);
+    ASSERT_EQ(first.size(), 4u);
+    json before = json::parse(first[0]);
+    json firstScene = sceneRoot(first[1]);
+    const json* offered = find(firstScene, "UnityAdGiftView");
+    ASSERT_TRUE(offered);
+    ASSERT_TRUE(find(*offered, "ktplayBtn"));
+    json afterVideo = json::parse(first[2]);
+    EXPECT_EQ(afterVideo["aliveCount"].get<int>() - before["aliveCount"].get<int>(), 3);
+    EXPECT_EQ(afterVideo["allTotalScore"].get<int>() - before["allTotalScore"].get<int>(), 300);
+    json afterLogin = json::parse(first[3]);
+    EXPECT_EQ(afterLogin["aliveCount"].get<int>() - afterVideo["aliveCount"].get<int>(), 10);
+    EXPECT_EQ(afterLogin["allTotalScore"].get<int>() - afterVideo["allTotalScore"].get<int>(), 500);
+    EXPECT_EQ(afterLogin["isKTPlayLoginGift"], true);
+
+    // The next start, still logged out: no login gift on offer.
+    auto second = runOpened(dir.file("data"), kDay, openGiftBox, {"wait 1\nscene\nquit\n"}, ios);
+    ASSERT_EQ(second.size(), 1u);
+    json secondScene = sceneRoot(second[0]);
+    const json* box = find(secondScene, "UnityAdGiftView");
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(find(*box, "ktplayBtn"));
 }
