@@ -1,11 +1,12 @@
 // The screens no road opens, each put on the real game and driven through the driver: the
 // fill-block board of game type 6, the lucky wheel with its one spin a day across a restart, and
-// the gift box with its video and login gifts.
+// the gift box with its video and login gifts, and the rhythm chooser.
 #include <gtest/gtest.h>
 
 #include "NoRoadRun.h"
 #include "app/ui/SpinLayer.h"
 #include "app/ui/UnityAdGiftView.h"
+#include "app/views/RhythmModeSelect.h"
 #include "platform/TempDir.h"
 
 using namespace noroad;
@@ -123,4 +124,22 @@ TEST(NoRoadScenario, TheGiftBoxGrantsAVideoGiftAndTheLoginGiftOnce) {
     const json* box = find(secondScene, "UnityAdGiftView");
     ASSERT_TRUE(box);
     EXPECT_FALSE(find(*box, "ktplayBtn"));
+}
+
+TEST(NoRoadScenario, TheRhythmChooserHandsBackThePianoGame) {
+    TempDir dir;
+    std::vector<int> choices;
+    auto answers = runOpened(
+        dir.file("data"), kDay,
+        [&choices](MyApp&, eng::Scene& scene) {
+            scene.addChild(RhythmModeSelect::create([&choices](int choice) { choices.push_back(choice); }), 100);
+        },
+        {"wait 1.5\nscene\ntap 472 352\nwait 1\nquit\n"});
+    ASSERT_EQ(answers.size(), 1u);
+    json root = sceneRoot(answers[0]);
+    const json* piano = find(root, "downBtn");
+    ASSERT_TRUE(piano);
+    EXPECT_EQ((*piano)["x"], 312);
+    EXPECT_EQ((*piano)["y"], 232);
+    EXPECT_EQ(choices, std::vector<int>{2});
 }
