@@ -1,12 +1,14 @@
 // The screens no road opens, each put on the real game and driven through the driver: the
 // fill-block board of game type 6, the lucky wheel with its one spin a day across a restart, and
-// the gift box with its video and login gifts, and the rhythm chooser.
+// the gift box with its video and login gifts, the rhythm chooser and the title in bars.
 #include <gtest/gtest.h>
 
 #include "NoRoadRun.h"
 #include "app/ui/SpinLayer.h"
 #include "app/ui/UnityAdGiftView.h"
 #include "app/views/RhythmModeSelect.h"
+#include "app/scenes/MenuScene.h"
+#include "app/ui/MenuBoard.h"
 #include "platform/TempDir.h"
 
 using namespace noroad;
@@ -142,4 +144,28 @@ TEST(NoRoadScenario, TheRhythmChooserHandsBackThePianoGame) {
     EXPECT_EQ((*piano)["x"], 312);
     EXPECT_EQ((*piano)["y"], 232);
     EXPECT_EQ(choices, std::vector<int>{2});
+}
+
+TEST(NoRoadScenario, TheTitleInBarsStandsOnTheMenuBoard) {
+    TempDir dir;
+    auto answers = runOpened(
+        dir.file("data"), kDay,
+        [](MyApp&, eng::Scene& scene) {
+            if (auto* menu = dynamic_cast<MenuScene*>(&scene)) menu->board()->torvekAnimation();
+        },
+        {"wait 0.5\nscene\nwait 1\nscene\nquit\n"});
+    ASSERT_EQ(answers.size(), 2u);
+    for (const std::string& answer : answers) {
+        json root = sceneRoot(answer);
+        const json* title = find(root, "torvekAnimation");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(findAll(*title, "titleBar").size(), 44u);
+    }
+    // In place: every bar between the heights 82 and 168 of the backdrop, whose bottom is at 655.
+    json root = sceneRoot(answers[1]);
+    for (const json* bar : findAll(root, "titleBar")) {
+        double y = (*bar)["y"].get<double>() - 655;
+        EXPECT_GE(y, 82 - 0.5);
+        EXPECT_LE(y + (*bar)["h"].get<double>(), 168 + 0.5);
+    }
 }
