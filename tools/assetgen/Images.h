@@ -44,6 +44,7 @@ Canvas scrollBar();
 Canvas roundButton(const std::string& icon, bool alt);  // bottom row: "volume", "rank", "star"
 Canvas circleButton();
 Canvas spinButton(bool pressed);
+Canvas spinWheel(const std::string& lang);  // the lucky wheel, "en" or "cn"
 Canvas payButton();
 Canvas blurBackground();
 Canvas titleWord(int which);

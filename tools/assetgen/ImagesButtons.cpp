@@ -289,6 +289,50 @@ Canvas spinButton(bool pressed) {
     return c;
 }
 
+// The lucky wheel: seven sectors, the first centred under the pointer at the top, the prizes
+// going clockwise: 3 lives, again, 1, 2, 5, nothing, 2. `lang` is "en" or "cn".
+Canvas spinWheel(const std::string& lang) {
+    const int size = 440;
+    const double cx = size / 2.0, cy = size / 2.0, r = 214;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    const bool cn = lang == "cn";
+    const char* prizes[7] = {"3", cn ? "再来" : "AGAIN", "1", "2", "5", cn ? "谢谢" : "NONE", "2"};
+    const Rgb colours[7] = {palette::cyan, palette::yellow, palette::teal, palette::orange,
+                            palette::purple, palette::slate, palette::green};
+    const double w = 2 * M_PI / 7;
+    circle(c, cx, cy, r + 4);
+    c.fill(palette::ink);
+    for (int k = 0; k < 7; ++k) {
+        // Angles from the top, clockwise; cairo's run from the right, clockwise.
+        double a0 = k * w - w / 2 - M_PI / 2, a1 = a0 + w;
+        cairo_move_to(cr, cx, cy);
+        cairo_arc(cr, cx, cy, r, a0, a1);
+        cairo_close_path(cr);
+        c.fill(colours[k]);
+        cairo_move_to(cr, cx, cy);
+        cairo_arc(cr, cx, cy, r, a0, a1);
+        cairo_close_path(cr);
+        c.stroke(palette::white, 4);
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, k * w);
+        bool lives = k != 1 && k != 5;
+        TextStyle style;
+        style.size = lives ? 48 : 30;
+        style.color = palette::white;
+        c.text(prizes[k], 0, -r + 26, style);
+        if (lives) {
+            c.heart(0, -r + 110, 30);
+            c.fill(palette::red);
+        }
+        cairo_restore(cr);
+    }
+    circle(c, cx, cy, r);
+    c.stroke(palette::white, 6);
+    return c;
+}
+
 Canvas payButton() {
     const int w = 400, h = 130;
     Canvas c(w, h);

@@ -156,6 +156,8 @@ std::vector<Asset> build() {
     b.image("common/ic_tor_v_cicle.png", circleButton);
     b.image("common/spin.png", [] { return spinButton(false); });
     b.image("common/spin_press.png", [] { return spinButton(true); });
+    b.image("common/spin_wheel_en.png", [] { return spinWheel("en"); });
+    b.image("common/spin_wheel_cn.png", [] { return spinWheel("cn"); });
     b.image("common/ranking_star_btn.png", payButton);
     b.image("common/torvek_blur_bg.png", blurBackground);
     b.image("common/torvek_title_1.png", [] { return titleWord(1); });

@@ -12,6 +12,7 @@
 #include "app/views/LevelData.h"
 #include "app/views/LevelPlayViewNode.h"
 #include "app/views/LevelSelectLayer.h"
+#include "app/views/PlayFillBlockNode.h"
 #include "app/views/PlayViewNode.h"
 #include "app/views/RankGameOverView.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
@@ -109,9 +110,8 @@ Ptr<Node> makeLevelPlayViewNode(int level, const nlohmann::ordered_json& levelDa
     return LevelPlayViewNode::create(level, data, std::move(gamaEndLisenter));
 }
 
-// This board never ends a game, so its stand-in hands nothing back.
-Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&)>) {
-    return standIn("PlayFillBlockNode", {{"type", type}});
+Ptr<Node> makePlayFillBlockNode(int type, std::function<void(const GameOverData&)> gamaEndLisenter) {
+    return PlayFillBlockNode::create(type, PlayOptions{}, std::move(gamaEndLisenter));
 }
 
 Ptr<Node> makeGameOverView(const GameOverData& data) { return GameOverView::create(data); }

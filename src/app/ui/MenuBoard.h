@@ -82,6 +82,8 @@ public:
 
     // ---- title, daily check, counters, banner and reminder
     void showTorvekTitle();
+    // The title built from coloured bars that fly into place (the board shows the images instead).
+    eng::LayerColor* torvekAnimation();
     void compareLocationTime(int64_t saveTime);
     void addScoreBtnAmination();
     void unlockModeNotice(int level, bool award = false);

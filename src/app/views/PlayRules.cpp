@@ -5,6 +5,7 @@
 
 #include "app/ClockSeed.h"
 #include "app/GameType.h"
+#include "app/views/GapRedraw.h"
 #include "engine/platform/Random.h"
 
 namespace play {
@@ -88,13 +89,7 @@ int PlayRules::drawGapColumn(const PlayRow* inFront) {
     bool shootTypes = isType(GameType::Shoot) || isType(GameType::Music);
     bool repeats = shootTypes ? ahead.kind != CellKind::Empty : ahead.isGap();
     if (!repeats) return gap;
-    // One fixed redraw, not tested again.
-    switch (gap) {
-        case 1: return static_cast<int>(random_.between(2, 4));
-        case 2: return 1;
-        case 3: return 4;
-        default: return static_cast<int>(random_.between(1, 3));
-    }
+    return redrawRepeatedGap(gap, random_);
 }
 
 void PlayRules::appendBehind() {

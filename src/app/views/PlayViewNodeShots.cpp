@@ -10,8 +10,8 @@
 #include "app/views/Block.h"
 #include "app/views/BoomEffectWord.h"
 #include "app/views/HeadBar.h"
+#include "app/views/ParticleBurst.h"
 #include "app/views/PlayViewNode.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/platform/Audio.h"
 
 using namespace eng;
@@ -31,16 +31,7 @@ std::string flightKey(int id) { return "flight" + std::to_string(id); }
 
 void PlayViewNode::showParticles(const std::string& file, Vec2 at, float width, std::optional<int> count,
                                  bool additive, std::optional<float> angle) {
-    auto particles = ParticleSystem::create(file);
-    if (!particles) return;
-    particles->setName("particles");
-    if (count) particles->setTotalParticles(*count);
-    if (additive) particles->setBlendAdditive(true);
-    if (angle) particles->setAngle(*angle);
-    particles->setPosVar({width / 2, 0});
-    particles->setPosition(at);
-    particles->setAutoRemoveOnFinish(true);
-    addChild(particles, kParticleZ);
+    addParticleBurst(*this, kParticleZ, file, at, width, count, additive, angle);
 }
 
 void PlayViewNode::showShootParticleEffect(int column) {
