@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/nodes/Assets.h"
 #include "engine/platform/Random.h"
 #include "engine/render/PlistValue.h"
@@ -74,7 +74,7 @@ void ParticleSystem::setTotalParticles(int n) {
 bool ParticleSystem::loadFile(const std::string& plistFile) {
     auto doc = PlistValue::loadFile(Assets::fullPath(plistFile));
     if (!doc || !doc->isDict() || !doc->find("maxParticles")) {
-        std::fprintf(stderr, "missing or unreadable particle file: %s\n", plistFile.c_str());
+        Diagnostics::print("missing or unreadable particle file: " + plistFile);
         return false;
     }
     configure(*doc, plistFile);
@@ -118,12 +118,12 @@ void ParticleSystem::configure(const PlistValue& d, const std::string& plistFile
     endColorVar_ = color("finishColorVariance");
     additive_ = static_cast<int>(num("blendFuncDestination")) == kGlOne;
     if (static_cast<int>(num("emitterType")) != 0)
-        std::fprintf(stderr, "particle file %s: only gravity mode is supported\n", plistFile.c_str());
+        Diagnostics::print("particle file " + plistFile + ": only gravity mode is supported");
 
     std::string image = d.getString("textureFileName");
     if (image.empty()) {
         if (d.find("textureImageData"))
-            std::fprintf(stderr, "particle file %s: inline texture data is not supported\n", plistFile.c_str());
+            Diagnostics::print("particle file " + plistFile + ": inline texture data is not supported");
         return;
     }
     // Particle files name their image relative to their own folder.

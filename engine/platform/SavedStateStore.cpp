@@ -1,6 +1,5 @@
 #include "engine/platform/SavedStateStore.h"
 
-#include <exception>
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
@@ -40,14 +39,7 @@ std::string SavedStateStore::getFilePath() const { return isOpen() ? folder_ + f
 
 std::optional<nlohmann::json> SavedStateStore::ask(const SavedStateEvent& event) {
     // The callback is the game's: whatever it throws stays here.
-    try {
-        return callback_(event);
-    } catch (const std::exception& e) {
-        CallbackGuard::report(e.what());
-    } catch (...) {
-        CallbackGuard::report("unknown exception");
-    }
-    return std::nullopt;
+    return CallbackGuard::call([&] { return callback_(event); }, std::nullopt);
 }
 
 void SavedStateStore::reportError(SavedStateEvent::Error error) {
