@@ -72,6 +72,13 @@ std::optional<nlohmann::json> Json::decode(std::string_view text) {
     return value;
 }
 
+std::optional<nlohmann::ordered_json> Json::decodeOrdered(std::string_view text) {
+    if (nestsTooDeep(text)) return std::nullopt;
+    auto value = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
 std::string Json::encode(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -61,7 +61,7 @@ const std::vector<GameDataDefault>& GameDataDefaults::all() {
     return table;
 }
 
-GameDataRecord::Json GameDataDefaults::inWalkOrder(const nlohmann::json& record) {
+GameDataRecord::Json GameDataDefaults::inWalkOrder(const GameDataRecord::Json& record) {
     if (!record.is_object()) return Json::object();
     Json ordered = Json::object();
     for (const GameDataDefault& field : all()) {
