@@ -14,21 +14,13 @@ public:
     static constexpr bool kHasPeriod = std::is_invocable_r_v<float, decltype(Curve), float, float>;
 
     explicit Ease(Ptr<ActionInterval> inner) : ActionEase(std::move(inner)) {}
-    Ease(Ptr<ActionInterval> inner, float period)
-        requires kHasPeriod
-        : ActionEase(std::move(inner)), period_(period) {}
+    Ease(Ptr<ActionInterval> inner, float period) requires kHasPeriod : ActionEase(std::move(inner)), period_(period) {}
 
     static Ptr<Ease> create(Ptr<ActionInterval> inner) { return make<Ease>(std::move(inner)); }
-    static Ptr<Ease> create(Ptr<ActionInterval> inner, float period)
-        requires kHasPeriod
-    {
+    static Ptr<Ease> create(Ptr<ActionInterval> inner, float period) requires kHasPeriod {
         return make<Ease>(std::move(inner), period);
     }
-    float getPeriod() const
-        requires kHasPeriod
-    {
-        return period_;
-    }
+    float getPeriod() const requires kHasPeriod { return period_; }
 
 protected:
     float ease(float t) const override {

@@ -165,7 +165,8 @@ void Director::stepFrame(double dt) {
     auto nextFrame = std::move(nextFrame_);
     nextFrame_.clear();
     for (auto& fn : nextFrame) ErrorGuard::run(fn);
-    for (size_t i = 0; i < frameHooks_.size(); ++i) {
+    // By index: a hook may add hooks.
+    for (size_t i = 0; i < frameHooks_.size(); ++i) {  // NOLINT(modernize-loop-convert)
         auto hook = frameHooks_[i];
         ErrorGuard::run([&] { hook(dt); });
     }

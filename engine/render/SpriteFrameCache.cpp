@@ -75,7 +75,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     for (auto& [name, entry] : frames->entries()) {
         Ptr<SpriteFrame> frame = entry.isDict() ? readFrame(entry, format, texture) : nullptr;
         if (!frame) {
-            Diagnostics::print("bad frame " + name + " in sprite sheet " + plist);
+            Diagnostics::print(std::string("bad frame ").append(name).append(" in sprite sheet ").append(plist));
             continue;
         }
         frames_[name] = frame;
