@@ -100,7 +100,7 @@ private:
     void pollEvents();
     void updateViewport();
 
-    // The stage the nodes run on outlives none of the Director's parts that reach into it.
+    // What the nodes run on (timers, actions, input, overlay); it goes with the Director.
     Stage& stage_;
     DirectorConfig config_;
     Size design_{640, 960};
