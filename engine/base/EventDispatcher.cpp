@@ -6,6 +6,7 @@
 
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
+#include "engine/base/TextInputTarget.h"
 #include "engine/core/ErrorGuard.h"
 #include "engine/render/Renderer.h"
 
@@ -69,6 +70,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
     };
     drop(touchListeners_);
     drop(backListeners_);
+    drop(wheelListeners_);
 }
 
 int EventDispatcher::addBackKeyListener(Node* node, std::function<void()> onBack) {
@@ -80,6 +82,21 @@ int EventDispatcher::addBackKeyListener(Node* node, std::function<void()> onBack
 
 void EventDispatcher::removeBackKeyListener(int id) {
     std::erase_if(backListeners_, [id](const auto& e) {
+        if (e->id != id) return false;
+        e->removed = true;
+        return true;
+    });
+}
+
+int EventDispatcher::addWheelListener(Node* node, WheelHandler onWheel) {
+    if (!node || !onWheel) return 0;
+    int id = ++nextBackId_;
+    wheelListeners_.push_back(std::make_shared<WheelEntry>(WheelEntry{id, node, std::move(onWheel), ++seq_}));
+    return id;
+}
+
+void EventDispatcher::removeWheelListener(int id) {
+    std::erase_if(wheelListeners_, [id](const auto& e) {
         if (e->id != id) return false;
         e->removed = true;
         return true;
@@ -176,6 +193,36 @@ void EventDispatcher::cancelAllTouches() {
     for (int id : ids) touchCancel(id);
 }
 
+bool EventDispatcher::stillClaims(int id, const std::shared_ptr<TouchEntry>& entry) const {
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return false;
+    const auto& live = it->second.claimers;
+    return std::find(live.begin(), live.end(), entry) != live.end();
+}
+
+void EventDispatcher::cancelClaimsInside(int id, const Node* ancestor, const EventListenerTouchOneByOne* keep) {
+    auto it = touches_.find(id);
+    if (it == touches_.end() || !ancestor) return;
+    auto inside = [ancestor](const Node* n) {
+        for (; n; n = n->getParent())
+            if (n == ancestor) return true;
+        return false;
+    };
+    std::vector<std::shared_ptr<TouchEntry>> cancelled;
+    auto touch = it->second.touch;
+    std::erase_if(it->second.claimers, [&](const std::shared_ptr<TouchEntry>& e) {
+        if (e->removed || e->listener.get() == keep || !inside(e->node)) return false;
+        cancelled.push_back(e);
+        return true;
+    });
+    for (auto& e : cancelled) {
+        if (e->removed || !e->node->isRunning()) continue;
+        Ptr<Node> hold(e->node);
+        Ptr<EventListenerTouchOneByOne> listener = e->listener;
+        runGuarded(listener->onTouchCancelled, *touch);
+    }
+}
+
 void EventDispatcher::deliver(int id, Phase phase, const Vec2* location) {
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
@@ -185,6 +232,7 @@ void EventDispatcher::deliver(int id, Phase phase, const Vec2* location) {
     if (location) touch->moveTo(*location);
     for (auto& e : claimers) {
         if (e->removed || !e->node->isRunning() || !e->listener->isEnabled()) continue;
+        if (phase == Phase::Moved && !stillClaims(id, e)) continue;  // cancelled by an earlier claimer
         Ptr<Node> hold(e->node);
         Ptr<EventListenerTouchOneByOne> listener = e->listener;
         switch (phase) {
@@ -218,6 +266,66 @@ int EventDispatcher::fingerTouchId(SDL_FingerID finger, bool create) {
     while (used.count(id)) ++id;
     fingers_[finger] = id;
     return id;
+}
+
+// --- wheel and text
+
+bool EventDispatcher::mouseWheel(Vec2 designPoint, Vec2 delta) {
+    if (inputBlocked()) return false;
+    for (auto& e : inFrontOrder(wheelListeners_, true)) {
+        if (e->removed || !e->node->isRunning()) continue;
+        Ptr<Node> hold(e->node);
+        auto handler = e->onWheel;
+        bool taken = false;
+        ErrorGuard::run([&] { taken = handler(designPoint, delta); });
+        if (taken) return true;
+    }
+    return false;
+}
+
+void EventDispatcher::setTextFocus(Node* target) {
+    if (!dynamic_cast<TextInputTarget*>(target)) return;
+    Ptr<Node> previous = textFocus_.lock();
+    if (previous.get() == target) return;
+    textFocus_ = Weak<Node>(target);
+    if (previous)
+        if (auto* t = dynamic_cast<TextInputTarget*>(previous.get())) ErrorGuard::run([&] { t->focusLost(); });
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+}
+
+void EventDispatcher::clearTextFocus(const Node* target) {
+    Ptr<Node> current = textFocus_.lock();
+    if (!current || (target && current.get() != target)) return;
+    textFocus_ = Weak<Node>();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    if (auto* t = dynamic_cast<TextInputTarget*>(current.get())) ErrorGuard::run([&] { t->focusLost(); });
+}
+
+Node* EventDispatcher::getTextFocus() const { return textFocus_.lock().get(); }
+
+namespace {
+// The focused target, held for the length of one call.
+template <class Fn>
+bool withTextTarget(const Weak<Node>& focus, const Fn& fn) {
+    Ptr<Node> node = focus.lock();
+    auto* target = dynamic_cast<TextInputTarget*>(node.get());
+    if (!target || !node->isRunning()) return false;
+    ErrorGuard::run([&] { fn(*target); });
+    return true;
+}
+}  // namespace
+
+bool EventDispatcher::typeText(const std::string& utf8) {
+    return withTextTarget(textFocus_, [&](TextInputTarget& t) { t.insertText(utf8); });
+}
+void EventDispatcher::composeText(const std::string& utf8) {
+    withTextTarget(textFocus_, [&](TextInputTarget& t) { t.setCompositionText(utf8); });
+}
+void EventDispatcher::textBackspace() {
+    withTextTarget(textFocus_, [](TextInputTarget& t) { t.deleteBackward(); });
+}
+void EventDispatcher::textReturn() {
+    withTextTarget(textFocus_, [](TextInputTarget& t) { t.submit(); });
 }
 
 void EventDispatcher::handleSdlEvent(const SDL_Event& ev, const Renderer& renderer) {
@@ -256,6 +364,27 @@ void EventDispatcher::handleSdlEvent(const SDL_Event& ev, const Renderer& render
         case SDL_KEYUP:
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) backKey();
             break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_BACKSPACE) textBackspace();
+            if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) textReturn();
+            break;
+        case SDL_TEXTINPUT:
+            typeText(ev.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            composeText(ev.edit.text);
+            break;
+        case SDL_MOUSEWHEEL: {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            int mx = ev.wheel.mouseX, my = ev.wheel.mouseY;
+#else
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+#endif
+            float dir = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            mouseWheel(renderer.toDesign(float(mx), float(my)), {dir * float(ev.wheel.x), dir * float(ev.wheel.y)});
+            break;
+        }
         default:
             break;
     }

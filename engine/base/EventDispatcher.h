@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +62,24 @@ public:
 
     // Ends every touch in progress with a cancel to its claimers (a scene transition starts).
     void cancelAllTouches();
+    // Cancels one touch for the claimers whose node lies inside `ancestor` (a scroll view that
+    // starts dragging takes the touch from the buttons it holds); `keep` goes on hearing it.
+    void cancelClaimsInside(int id, const Node* ancestor, const EventListenerTouchOneByOne* keep);
+
+    // The mouse wheel: listeners are asked front-most first until one takes the turn.
+    using WheelHandler = std::function<bool(Vec2 designPoint, Vec2 delta)>;
+    int addWheelListener(Node* node, WheelHandler onWheel);
+    void removeWheelListener(int id);
+    bool mouseWheel(Vec2 designPoint, Vec2 delta);
+
+    // Typed text goes to the one node with the text focus (a TextInputTarget).
+    void setTextFocus(Node* target);
+    void clearTextFocus(const Node* target = nullptr);  // only that target's focus, or any
+    Node* getTextFocus() const;
+    bool typeText(const std::string& utf8);  // false when nothing has the focus
+    void composeText(const std::string& utf8);
+    void textBackspace();
+    void textReturn();
     bool isTouchActive(int id) const { return touches_.count(id) != 0; }
 
 private:
@@ -74,6 +93,13 @@ private:
         int id;
         Node* node;
         std::function<void()> onBack;
+        uint64_t seq;
+        bool removed = false;
+    };
+    struct WheelEntry {
+        int id;
+        Node* node;
+        WheelHandler onWheel;
         uint64_t seq;
         bool removed = false;
     };
@@ -98,10 +124,13 @@ private:
     // The draw order of a tree, numbered again only when some tree has changed since.
     const DrawOrder& drawOrderOf(Node* root, bool includeHidden);
     void deliver(int id, Phase phase, const Vec2* location);
+    bool stillClaims(int id, const std::shared_ptr<TouchEntry>& entry) const;
     int fingerTouchId(SDL_FingerID finger, bool create);
 
     std::vector<std::shared_ptr<TouchEntry>> touchListeners_;
     std::vector<std::shared_ptr<BackKeyEntry>> backListeners_;
+    std::vector<std::shared_ptr<WheelEntry>> wheelListeners_;
+    Weak<Node> textFocus_;
     std::map<int, ActiveTouch> touches_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> touch id (the mouse is touch 0)
     uint64_t seq_ = 0;

@@ -122,6 +122,12 @@ void Driver::registerCommands() {
         Director::getInstance().getEventDispatcher().touchUp(0, p);
         return std::nullopt;
     });
+    commands_.add("text", [](const std::string& args) -> std::optional<std::string> {
+        if (args.empty()) throw std::invalid_argument("text: usage: text STRING");
+        if (!Director::getInstance().getEventDispatcher().typeText(args))
+            throw std::invalid_argument("text: no text field has the focus");
+        return std::nullopt;
+    });
     commands_.add("back", [](const std::string& args) -> std::optional<std::string> {
         noArguments("back", args);
         Director::getInstance().getEventDispatcher().backKey();

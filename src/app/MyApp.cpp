@@ -32,6 +32,8 @@ MyApp::MyApp(eng::Platform& platform, eng::DriverCommands* commands)
     setGameStateEncryptionKeys(settings().gameStateEncryption(), settings().gameStateEncryptionXxtea());
     setConfigHostName(settings().rankServerBase());
     registerGameScenes(scenes_);
+    // The global functions that the native part calls by name.
+    registerGameGlobals(platform.globals());
     if (commands) registerDriverCommands(*commands);
 }
 

@@ -144,7 +144,8 @@ inline constexpr TextKey kTextKeys[] = {
     // Result screen: login prompt in place of a leaderboard upload.
     {"upload_score_1", "%d"},  // survival level
     {"upload_score_2", "%d"},  // endless score
-    {"upload_score_3", "%.2f"},  // survival-challenge time in seconds
+    {"upload_score_3", "%.2f"},  // survival-challenge time in seconds (also the mix challenge's)
+    {"upload_score_7", "%d"},  // levels passed
 
     // Rank-challenge result (its screen shows fixed texts today).
     {"rank_challenge_success_title", ""},

@@ -83,7 +83,7 @@ TEST_F(DriverTest, BadLinesAnswerAnErrorAndTheScriptGoesOn) {
     });
     const std::vector<std::string> bad = {"jump", "frames", "frames -1", "frames 1.5", "frames 2 3", "wait -1",
                                           "wait soon", "down 1", "tap a b", "move 1 2 3", "back now", "shot",
-                                          "scene please", "quit now", "up nan 1"};
+                                          "scene please", "quit now", "up nan 1", "text", "text nobody has the focus"};
     for (const auto& line : bad) {
         SCOPED_TRACE(line);
         auto answer = driver.runLine(line);

@@ -24,6 +24,7 @@ MyApp& AppHarness::start() {
         {"--headless", "--settings", dir.file("settings.json"), "--clock", "2026-12-26T10:00:00"}, "");
     platform_ = std::make_unique<eng::Platform>(settings);
     platform_->files().addSearchPath(dir.file("res"));
+    for (const std::string& path : extraAssetPaths) platform_->files().addSearchPath(path);
     platform_->audio().setRecording(true);
     Entry::initDisplay(*platform_, true);
     commands = eng::DriverCommands();

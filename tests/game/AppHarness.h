@@ -4,6 +4,7 @@
 // files they need under res/ before start().
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,8 @@ public:
 
     TempDir dir;
     nlohmann::json settingsDocument;
+    // Asset folders searched after the harness's own res/ (the built game's, for its images).
+    std::vector<std::string> extraAssetPaths;
     eng::DriverCommands commands;
     std::unique_ptr<MyApp> app;
 

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         gametest::writeSounds(h.dir);
         h.start();
-        h.frames(1);
+        // Past the menu's own calls of its first half second (the community badge request).
+        h.frames(31);
         h.platform().callLog().setRecording(true);
         h.sounds();
     }

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "app/Globals.h"
+#include "app/scenes/MainScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "engine/loop/Director.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -41,9 +42,7 @@ TEST_F(MyAppTest, StartUpLoadsTextsIdsStateAndSoundsAndShowsTheMenuAtOnce) {
     EXPECT_EQ(ops.back(), "volume 0.8");
 
     h.frames(1);
-    EXPECT_EQ(h.runningType(), "PlaceholderScene");
-    ASSERT_TRUE(shown());
-    EXPECT_EQ(shown()->standsFor(), "MenuScene");
+    EXPECT_EQ(h.runningType(), "MenuScene");
 }
 
 TEST(MyAppLanguage, TheDeviceLanguagePicksTheTextFile) {
@@ -72,7 +71,7 @@ TEST_F(MyAppTest, StartsWithoutTextOrIdFiles) {
     EXPECT_TRUE(localizeTable.empty());
     EXPECT_TRUE(GameIDTable.empty());
     EXPECT_EQ(GameData.size(), 54u);
-    EXPECT_EQ(shown()->standsFor(), "MenuScene");
+    EXPECT_EQ(h.runningType(), "MenuScene");
     EXPECT_EQ(h.app->getMusicLen(1), 0);
 }
 
@@ -86,11 +85,11 @@ TEST_F(MyAppTest, MenuSwitchFadesForEveryTypeButFirstAndAlwaysStopsTheMusicAtVol
         EXPECT_EQ(h.sounds(), (Lines{"volume 0.8", "stop music/track.wav"})) << type;
         h.frames(1);
         bool first = std::string(type) == "first";
-        EXPECT_EQ(h.runningType(), first ? "PlaceholderScene" : "TransitionFade") << type;
+        EXPECT_EQ(h.runningType(), first ? "MenuScene" : "TransitionFade") << type;
         EXPECT_FLOAT_EQ(h.fadeSeconds(), first ? 0.0f : 0.3f) << type;
-        EXPECT_EQ(shown()->standsFor(), "MenuScene");
+        EXPECT_EQ(h.incomingScene()->getTypeName(), "MenuScene");
         h.frames(30);
-        EXPECT_EQ(h.runningType(), "PlaceholderScene");
+        EXPECT_EQ(h.runningType(), "MenuScene");
     }
 }
 
@@ -110,10 +109,10 @@ TEST_F(MyAppTest, GameSwitchFadesAndSetsTheMusicVolumeOnlyForTheMusicTypes) {
         h.frames(1);
         EXPECT_EQ(h.runningType(), "TransitionFade");
         EXPECT_FLOAT_EQ(h.fadeSeconds(), 0.6f);
-        ASSERT_TRUE(shown());
-        EXPECT_EQ(shown()->standsFor(), "MainScene");
-        EXPECT_EQ(shown()->args().type, c.type);
-        EXPECT_EQ(shown()->args().level, c.level);
+        auto* game = dynamic_cast<const MainScene*>(h.incomingScene());
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->gameType(), c.type.value_or(1));
+        EXPECT_EQ(game->survivalLevel(), c.level);
         h.frames(60);
         EXPECT_TRUE(h.platform().audio().isMusicPlaying());
     }

@@ -30,7 +30,10 @@ TEST(NativeScenario, StartUpAsksForTheVersionOnEachPlatform) {
     } cases[] = {
         {"android", json{{{"platform", "android"}, {"class", "HostActivity"}, {"method", "getInstalledApkVersion"},
                           {"args", {"<callback>"}}, {"signature", "(I)V"}}}},
-        {"ios", json{{{"platform", "ios"}, {"class", "TorvekOC"}, {"method", "getCurrentVersion"}}}},
+        // The menu, entered first, hands the iOS side its gift listener.
+        {"ios", json{{{"platform", "ios"}, {"class", "TorvekOC"}, {"method", "pushOnKtPlayHanderId"},
+                      {"args", {{"listener", "<callback>"}}}},
+                     {{"platform", "ios"}, {"class", "TorvekOC"}, {"method", "getCurrentVersion"}}}},
         {"mac", json::array()},
     };
     for (const Case& c : cases) {

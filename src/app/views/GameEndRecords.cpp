@@ -1,0 +1,199 @@
+#include "app/views/GameEndRecords.h"
+
+#include <algorithm>
+
+#include "Config.h"
+
+#include "app/GameDataRecord.h"
+#include "app/GameType.h"
+#include "app/views/PlaySetup.h"
+
+std::optional<GameOverData> GameEndRecords::record(const GameEndFacts& facts, GameDataRecord& data, const Save& save,
+                                                   bool& comboMaxFlag) {
+    switch (facts.type) {
+        case GameType::Endless:
+        case GameType::Reverse:
+        case GameType::Shoot:
+        case GameType::Lightning:
+        case GameType::Mirror:
+        case GameType::Ice: return endless(facts, data, save, comboMaxFlag);
+        case GameType::Survival: return survival(facts, data, save);
+        case GameType::Music: return music(facts, data, save);
+        case GameType::JieZou: return jieZou(facts, data, save);
+        case GameType::SurvivalChallenge:
+        case GameType::MixChallenge: return challenge(facts, data, save);
+        case GameType::RankChallenge: return rank(facts, data, save);
+        default: return std::nullopt;
+    }
+}
+
+gd::ModeTableField GameEndRecords::endlessTable(int type, bool noRepeat, bool reverse) {
+    struct Tables {
+        gd::ModeTableField plain, noRepeat, reverse, both;
+    };
+    Tables t{gd::score, gd::noRepeatScore, gd::reverseTotalScore, gd::reverseNoRepeatScore};
+    if (type == GameType::Shoot)
+        t = {gd::shootScore, gd::noRepeatShootScore, gd::reverseShootTotalScore, gd::reverseShootNoRepeatScore};
+    if (type == GameType::Lightning)
+        t = {gd::linghtScore, gd::noRepeatlinghtScore, gd::reverseLinghtScore, gd::reverseLinghtNoRepeatScore};
+    if (type == GameType::Mirror)
+        t = {gd::mirrorScore, gd::noRepeatMirrorScore, gd::reverseMirrorScore, gd::reverseMirrorNoRepeatScore};
+    if (type == GameType::Ice)
+        t = {gd::iceScore, gd::noRepeatIceScore, gd::reverseIceScore, gd::reverseIceNoRepeatScore};
+    if (reverse) return noRepeat ? t.both : t.reverse;
+    return noRepeat ? t.noRepeat : t.plain;
+}
+
+void GameEndRecords::totals(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
+    data.set(gd::allTotalScore, data.get(gd::allTotalScore) + facts.points);
+    data.set(gd::allStarScore, data.get(gd::allStarScore) + facts.points);
+    save();
+}
+
+GameOverData GameEndRecords::endless(const GameEndFacts& facts, GameDataRecord& data, const Save& save,
+                                     bool& comboMaxFlag) {
+    totals(facts, data, save);
+    GameOverData out;
+    out.type = facts.type;
+    out.currentScore = static_cast<double>(facts.points);
+    out.isReverseSign = facts.isReverseSign;
+    out.title = facts.title;
+
+    const int mode = facts.curGameMode.value_or(0);
+    if (mode >= 1 && mode <= 3) {
+        auto table = endlessTable(facts.type, data.get(gd::isNoRepeatSign), data.get(gd::isReverseSign));
+        int64_t best = data.modeScore(table, mode);
+        if (best < facts.points) {
+            out.isNewRecord = true;
+            data.setModeScore(table, mode, facts.points);
+            save();
+            best = facts.points;
+        }
+        out.totalScore = static_cast<double>(best);
+    }
+
+    out.rankinx = 9;
+    if (mode == GAME_ENDLESS_SPEED_MODE.speed_mode_3) {
+        bool plainFamily = facts.type < GameType::Shoot || facts.type > GameType::Ice;
+        if (plainFamily || (facts.type == GameType::Shoot && out.isNewRecord)) out.rankinx = 2;
+    }
+
+    // A combo still running at the end counts.
+    int maxCombo = std::max(facts.maxCombo, facts.combo);
+    if (maxCombo > data.get(gd::comboScore)) {
+        data.set(gd::comboScore, maxCombo);
+        save();
+        comboMaxFlag = true;
+    }
+    return out;
+}
+
+GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
+    totals(facts, data, save);
+    GameOverData out;
+    out.type = GameType::Survival;
+    const int level = std::max(1, facts.level);
+    std::vector<int64_t> scores = data.survivalScores();
+    int64_t best = facts.points;
+    if (scores.size() < static_cast<size_t>(level)) {
+        // A level's first game: its best goes at its own place, earlier levels padded with 0
+        // when the list is short (a level number restored from outside the game).
+        scores.resize(static_cast<size_t>(level - 1), 0);
+        scores.push_back(facts.points);
+        data.setSurvivalScores(scores);
+        save();
+    } else if (scores[static_cast<size_t>(level - 1)] < facts.points) {
+        out.isNewRecord = true;
+        scores[static_cast<size_t>(level - 1)] = facts.points;
+        data.setSurvivalScores(scores);
+        save();
+    } else {
+        best = scores[static_cast<size_t>(level - 1)];
+    }
+
+    int64_t survivalNum = data.survivalNumber();
+    out.isNewSurvivalRecord = false;
+    if (facts.success && survivalNum < level) {
+        survivalNum = level;
+        out.isNewSurvivalRecord = true;
+        data.setSurvivalNumber(level);
+        save();
+    }
+    out.currentSurNum = level;
+    out.survivalNum = static_cast<int>(survivalNum);
+    out.totalScore = static_cast<double>(best);
+    out.currentScore = static_cast<double>(facts.points);
+    out.success = facts.success;
+    out.headbarTime = facts.timeText;
+    out.title = facts.title;
+    out.rankinx = 1;
+    return out;
+}
+
+GameOverData GameEndRecords::challenge(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
+    totals(facts, data, save);
+    const bool survival = facts.type == GameType::SurvivalChallenge;
+    const gd::DoubleField field = survival ? gd::bestChallengeScore : gd::bestMixScore;
+    GameOverData out;
+    out.type = facts.type;
+    const double old = data.get(field);
+    if (old < facts.timeNum) {
+        out.isNewRecord = true;
+        data.set(field, facts.timeNum);
+        save();
+    }
+    out.totalScore = old;
+    out.currentScore = facts.timeNum;
+    out.success = false;
+    out.title = facts.title;
+    out.rankinx = survival ? 3 : 4;
+    return out;
+}
+
+GameOverData GameEndRecords::music(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
+    totals(facts, data, save);
+    GameOverData out;
+    out.type = GameType::Music;
+    if (data.get(gd::musicScore) < facts.points) {
+        out.isNewRecord = true;
+        data.set(gd::musicScore, facts.points);
+        save();
+    }
+    out.whichMusic = facts.whichMusic;
+    out.totalScore = facts.missScore;
+    out.currentScore = static_cast<double>(facts.points);
+    out.success = facts.success;
+    out.title = facts.title;
+    return out;
+}
+
+GameOverData GameEndRecords::jieZou(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
+    totals(facts, data, save);
+    GameOverData out;
+    out.type = GameType::JieZou;
+    if (data.get(gd::jieZouScore) < facts.points) {
+        out.isNewRecord = true;
+        data.set(gd::jieZouScore, facts.points);
+        save();
+    }
+    out.totalScore = static_cast<double>(data.get(gd::jieZouScore));
+    out.currentScore = static_cast<double>(facts.points);
+    out.title = facts.title;
+    return out;
+}
+
+GameOverData GameEndRecords::rank(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
+    totals(facts, data, save);
+    GameOverData out;
+    out.type = GameType::RankChallenge;
+    ChallengeSeat seat = facts.seat.value_or(ChallengeSeat{});
+    const double toBeat = PlaySetup::seatScoreToBeat(seat);
+    seat.set("currentScore", facts.points);
+    out.totalScore = toBeat;
+    out.currentScore = static_cast<double>(facts.points);
+    out.success = false;
+    out.isNewRecord = static_cast<double>(facts.points) > toBeat;  // a tie loses
+    out.title = facts.title;
+    out.rankTables = seat;
+    return out;
+}

@@ -1,0 +1,72 @@
+// The real game driven headless from a fresh data folder: the menu, the daily reward, classic
+// endless from the menu, and the menu again on a later start of the same day.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ScenarioRun.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+eng::Settings settingsFor(const TempDir& dir) {
+    return eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
+                                "--data-dir", dir.file("data"), "--lang", "en", "--clock", "2026-12-26T10:00:00"},
+                               "");
+}
+
+// The first node of the dump with this name, or null.
+const json* findNode(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    for (const json& child : node["children"])
+        if (const json* found = findNode(child, name)) return found;
+    return nullptr;
+}
+
+
+TEST(MenuScenario, FreshFolderMenuDailyRewardClassicAndTheMenuAgain) {
+    TempDir dir;
+    auto first = runScenario(settingsFor(dir),
+                             "frames 2\nscene\n"
+                             "wait 0.6\nscene\n"
+                             "wait 5\ndata\n"
+                             // endless, then classic from its sub-menu
+                             "tap 320 630\nwait 0.7\ntap 80 500\nwait 1\nscene\nquit\n");
+    ASSERT_EQ(first.size(), 4u);
+    json menu = json::parse(first[0])["root"];
+    EXPECT_EQ(menu["type"], "MenuScene");
+    for (const char* name : {"menuBoard", "nomalBtn", "shootBtn", "survivalBtn", "musicBtn", "scoreLabel", "lifeLabel",
+                             "giftBtn", "soundCheckBox", "rankListBottomBtn", "evaluateBottomBtn", "ktplayBtn"})
+        EXPECT_TRUE(findNode(menu, name)) << name;
+    EXPECT_FALSE(findNode(menu, "dailyReward"));
+
+    json withReward = json::parse(first[1])["root"];
+    EXPECT_TRUE(findNode(withReward, "dailyReward")) << "the first visit of the day";
+
+    json data = json::parse(first[2]);
+    int64_t total = data["allTotalScore"].get<int64_t>();
+    EXPECT_TRUE(total == 100 || total == 200) << total;
+    EXPECT_EQ(data["dailyTime"], 20261226);
+    EXPECT_EQ(data["energyCount"], 10);
+
+    json game = json::parse(first[3])["root"];
+    EXPECT_EQ(game["name"], "MainScene") << "classic enters the game scene";
+
+    auto second = runScenario(settingsFor(dir), "wait 1\nscene\nnative onKtplayGiftCompleted 400\nframes 2\nscene\ndata\nquit\n");
+    ASSERT_EQ(second.size(), 3u);
+    json again = json::parse(second[0])["root"];
+    EXPECT_EQ(again["type"], "MenuScene");
+    EXPECT_FALSE(findNode(again, "dailyReward")) << "the same day";
+    const json* score = findNode(again, "scoreLabel");
+    ASSERT_TRUE(score);
+    EXPECT_EQ((*score)["text"], std::to_string(total));
+
+    json gifted = json::parse(second[1])["root"];
+    EXPECT_EQ((*findNode(gifted, "scoreLabel"))["text"], std::to_string(total + 400));
+    EXPECT_TRUE(findNode(gifted, "levelbg")) << "the gift crossed 500";
+    EXPECT_EQ(json::parse(second[2])["unlockIndex"], 1);
+}
+
+}  // namespace
