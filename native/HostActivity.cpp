@@ -1,10 +1,9 @@
 #include "native/HostActivity.h"
 
-#include <cmath>
-
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/GlobalFunctions.h"
 #include "engine/platform/Json.h"
+#include "native/StandinArg.h"
 #include "native/StandinCore.h"
 
 namespace {
@@ -13,14 +12,12 @@ using Args = std::vector<eng::AndroidArg>;
 
 std::optional<std::string> textAt(const Args& a, size_t i) {
     if (i >= a.size() || a[i].isCallback()) return std::nullopt;
-    return eng::Json::toString(a[i].value());
+    return StandinArg::text(a[i].value());
 }
 
 std::optional<double> numberAt(const Args& a, size_t i) {
     if (i >= a.size() || a[i].isCallback()) return std::nullopt;
-    auto v = eng::Json::toDouble(a[i].value());
-    if (v && !std::isfinite(*v)) return std::nullopt;
-    return v;
+    return StandinArg::number(a[i].value());
 }
 
 const eng::AndroidArg::Callback* callbackAt(const Args& a, size_t i) {

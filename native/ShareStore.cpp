@@ -12,7 +12,9 @@ namespace {
 
 bool isPng(const std::string& path) {
     static const std::string kMagic = "\x89PNG\r\n\x1a\n";
-    auto bytes = eng::AtomicFile::read(path);
+    // A screen capture of the largest screen is far above the cap for data files.
+    constexpr size_t kMaxPictureBytes = size_t(64) << 20;
+    auto bytes = eng::AtomicFile::read(path, nullptr, kMaxPictureBytes);
     return bytes && bytes->compare(0, kMagic.size(), kMagic) == 0;
 }
 

@@ -1,7 +1,7 @@
 #include "native/TorvekOC.h"
 
 #include "engine/core/Diagnostics.h"
-#include "engine/platform/Json.h"
+#include "native/StandinArg.h"
 #include "native/StandinCore.h"
 
 namespace {
@@ -11,13 +11,13 @@ const eng::NativeResult kDone{true, nullptr};
 std::optional<std::string> textArg(const eng::IosCall& c, const std::string& name) {
     const eng::IosArg* a = c.arg(name);
     if (!a || a->isListener()) return std::nullopt;
-    return eng::Json::toString(a->value());
+    return StandinArg::text(a->value());
 }
 
 std::optional<double> numberArg(const eng::IosCall& c, const std::string& name) {
     const eng::IosArg* a = c.arg(name);
     if (!a || a->isListener()) return std::nullopt;
-    return eng::Json::toDouble(a->value());
+    return StandinArg::number(a->value());
 }
 
 const eng::IosArg::Listener* listenerArg(const eng::IosCall& c, const std::string& name) {

@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "CipherKeyCheck.h"
 #include "Entry.h"
 #include "app/MyApp.h"
 #include "engine/loop/Director.h"
 #include "engine/loop/Driver.h"
 #include "engine/platform/Platform.h"
 #include "engine/loop/PlatformDriverCommands.h"
+#include "engine/loop/StopSignals.h"
 #include "engine/platform/Settings.h"
 
 namespace {
@@ -23,7 +25,10 @@ namespace {
 std::optional<eng::Settings> loadSettings(int argc, char** argv, int& code) {
     try {
         eng::Settings settings = eng::Settings::load(argc, argv);
-        if (!settings.helpRequested()) return settings;
+        if (!settings.helpRequested()) {
+            CipherKeyCheck::require(settings);
+            return settings;
+        }
         std::fputs(eng::Settings::helpText().c_str(), stdout);
         code = 0;
     } catch (const eng::SettingsError& e) {
@@ -67,6 +72,10 @@ const char* kNoDisplay =
 
 int runGame(const eng::Settings& settings) {
     bool headless = isHeadless(settings);
+    // Caught before SDL starts (it would otherwise turn them into quit events that a headless run
+    // never reads); the driver stops between frames.
+    std::optional<eng::StopSignals::Scope> stopSignals;
+    if (headless) stopSignals.emplace(true);
     std::unique_ptr<eng::Platform> platform;
     try {
         platform = std::make_unique<eng::Platform>(settings);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/ErrorGuard.h"
@@ -75,12 +76,14 @@ bool Director::init(const DirectorConfig& config) {
             Diagnostics::print("SDL_Init failed: " + std::string(SDL_GetError()));
             return false;
         }
-        // The phone screen scaled to fit the desktop.
+        // The phone screen scaled down to fit the desktop; the frame keeps its size in pixels, and
+        // a resized window shows it whole, with bars beside it.
         SDL_Rect usable{0, 0, config.frameWidth, config.frameHeight};
         SDL_GetDisplayUsableBounds(0, &usable);
         float fit = std::min({1.0f, usable.w * 0.95f / config.frameWidth, usable.h * 0.9f / config.frameHeight});
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   int(config.frameWidth * fit), int(config.frameHeight * fit), SDL_WINDOW_ALLOW_HIGHDPI);
+                                   std::max(1, int(config.frameWidth * fit)), std::max(1, int(config.frameHeight * fit)),
+                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (window_) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -191,15 +194,25 @@ void Director::render() {
 
 SDL_Surface* Director::readFrame() const {
     if (!sdlRenderer_) return nullptr;
-    int w = config_.frameWidth, h = config_.frameHeight;
-    if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect area{0, 0, config_.frameWidth, config_.frameHeight};
+    if (window_) area = pictureArea();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    if (SDL_RenderReadPixels(sdlRenderer_, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
         SDL_FreeSurface(s);
         return nullptr;
     }
     return s;
+}
+
+SDL_Rect Director::pictureArea() const {
+    // The picture inside the bars, in window pixels: the logical viewport times the scale.
+    SDL_Rect viewport{};
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(sdlRenderer_, &viewport);
+    SDL_RenderGetScale(sdlRenderer_, &sx, &sy);
+    return {int(std::lround(viewport.x * sx)), int(std::lround(viewport.y * sy)),
+            std::max(1, int(std::lround(viewport.w * sx))), std::max(1, int(std::lround(viewport.h * sy)))};
 }
 
 int Director::mainLoop() {

@@ -80,7 +80,8 @@ public:
     void runAfterNextDraw(std::function<void()> fn) { afterDraw_.push_back(std::move(fn)); }
     // Runs once, at the start of the next frame: answers that must never come inside the call.
     void runNextFrame(std::function<void()> fn) { nextFrame_.push_back(std::move(fn)); }
-    // The last rendered frame as an RGBA surface (caller frees); null on failure.
+    // The last rendered frame as an RGBA surface (caller frees); null on failure. In a window it
+    // is the picture as shown, without the bars.
     SDL_Surface* readFrame() const;
 
     Scheduler& getScheduler() { return stage_.scheduler(); }
@@ -99,6 +100,7 @@ private:
     void setRunningScene(Ptr<Scene> scene);
     void pollEvents();
     void updateViewport();
+    SDL_Rect pictureArea() const;
 
     // What the nodes run on (timers, actions, input, overlay); it goes with the Director.
     Stage& stage_;

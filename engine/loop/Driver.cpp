@@ -3,15 +3,19 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberRange.h"
 #include "engine/loop/Director.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/ScreenCapture.h"
+#include "engine/loop/StopSignals.h"
+#include "engine/core/Diagnostics.h"
 
 namespace eng {
 namespace {
@@ -44,10 +48,16 @@ long long count(const std::string& command, const std::string& text) {
     return v;
 }
 
+float touchCoordinate(const std::string& command, const std::string& text) {
+    auto v = NumberRange::toFloat(number(command, text));
+    if (!v) throw std::invalid_argument(command + ": out of range: " + text);
+    return *v;
+}
+
 Vec2 point(const std::string& command, const std::string& args) {
     auto w = words(args);
     expectWords(command, w, 2, "X Y");
-    return {static_cast<float>(number(command, w[0])), static_cast<float>(number(command, w[1]))};
+    return {touchCoordinate(command, w[0]), touchCoordinate(command, w[1])};
 }
 
 void noArguments(const std::string& command, const std::string& args) {
@@ -83,7 +93,16 @@ std::string jsonLine(const Json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string errorLine(const std::string& message) { return jsonLine(nlohmann::json{{"error", message}}); }
+// Error messages quote the line; a long line is cut to its start (at a character boundary).
+std::string excerpt(const std::string& text) {
+    constexpr size_t kMaxQuoted = 200;
+    if (text.size() <= kMaxQuoted) return text;
+    size_t cut = kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
+std::string errorLine(const std::string& message) { return jsonLine(nlohmann::json{{"error", excerpt(message)}}); }
 }  // namespace
 
 Driver::Driver() { registerCommands(); }
@@ -100,7 +119,9 @@ void Driver::registerCommands() {
         expectWords("wait", w, 1, "wait SECONDS");
         double s = number("wait", w[0]);
         if (s < 0) throw std::invalid_argument("wait: negative time: " + w[0]);
-        advance(static_cast<long long>(std::ceil(s * 60 - 1e-9)));
+        auto frames = NumberRange::whole(std::ceil(s * 60 - 1e-9), 0, std::numeric_limits<long long>::max());
+        if (!frames) throw std::invalid_argument("wait: too long: " + w[0]);
+        advance(*frames);
         return std::nullopt;
     });
     commands_.add("down", [](const std::string& args) -> std::optional<std::string> {
@@ -153,8 +174,9 @@ void Driver::registerCommands() {
 
 void Driver::advance(long long frames) {
     Director& director = Director::getInstance();
-    for (long long i = 0; i < frames && !director.isEnding(); ++i) director.stepFrame();
-    if (director.isEnding()) quit_ = true;  // the game asked to end
+    for (long long i = 0; i < frames && !director.isEnding() && !StopSignals::received(); ++i)
+        director.stepFrame();
+    if (director.isEnding() || StopSignals::received()) quit_ = true;  // the game or a signal asked to end
 }
 
 ordered_json Driver::describeTree(Node& node) {
@@ -196,8 +218,10 @@ std::optional<std::string> Driver::runLine(const std::string& line) {
     try {
         return commands_.run(text);
     } catch (const std::exception& e) {
+        failed_ = true;
         return errorLine(e.what());
     } catch (...) {
+        failed_ = true;
         return errorLine("command failed");
     }
 }
@@ -213,10 +237,15 @@ std::vector<std::string> Driver::runScript(const std::string& script) {
 }
 
 int Driver::run(std::istream& in, std::ostream& out) {
-    for (std::string line; !quit_ && std::getline(in, line);) {
+    StopSignals::Scope signals;
+    for (std::string line; !quit_ && !StopSignals::received() && std::getline(in, line);) {
         if (auto answer = runLine(line)) out << *answer << '\n' << std::flush;
     }
-    return 0;
+    if (int signal = StopSignals::received()) {
+        Diagnostics::print("driver: stopped by signal " + std::to_string(signal));
+        return 128 + signal;
+    }
+    return failed_ ? 1 : 0;
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // The headless driver: runs the game by a script of commands, one a line, on the virtual clock.
 // Queries answer with one line of JSON; other commands print nothing; a bad line answers
-// {"error": "..."} and the script goes on. `#` starts a comment (outside a quoted text).
+// {"error": "..."} (quoting at most 200 characters of it) and the script goes on. `#` starts a
+// comment (outside a quoted text).
 //
 // Its own commands need only the engine: frames N, wait S, down/move/up X Y, tap X Y, back,
 // shot FILE, scene, quit. Other parts add theirs through commands().
@@ -27,7 +28,9 @@ public:
     std::optional<std::string> runLine(const std::string& line);
     // Runs a whole script in process and returns the answers, up to `quit` or the end.
     std::vector<std::string> runScript(const std::string& script);
-    // Reads lines until `quit` or the end of input, writing each answer at once; returns the exit code.
+    // Reads lines until `quit`, the end of input or SIGINT/SIGTERM (checked between frames),
+    // writing each answer at once. Returns the exit code: 0, 1 when any line was answered with an
+    // error, 128 + the signal when one stopped it.
     int run(std::istream& in, std::ostream& out);
     bool hasQuit() const { return quit_; }
 
@@ -41,6 +44,7 @@ private:
 
     DriverCommands commands_;
     bool quit_ = false;
+    bool failed_ = false;  // some line was answered with an error
 };
 
 }  // namespace eng

@@ -42,7 +42,9 @@ Answer alertCommand(Platform& platform, const std::string& args) {
 Answer nativeCommand(Platform& platform, const std::string& args) {
     auto [name, rest] = firstWord(args);
     if (name.empty()) throw std::invalid_argument("native: expected NAME JSON");
-    platform.globals().call(name, rest.empty() ? nlohmann::json() : jsonArgument(rest, "native"));
+    nlohmann::json argument = rest.empty() ? nlohmann::json() : jsonArgument(rest, "native");
+    if (!platform.globals().has(name)) throw std::invalid_argument("native: no global function " + name);
+    platform.globals().call(name, argument);
     return std::nullopt;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Diagnostics.h"
+#include "engine/core/NumberRange.h"
 #include "engine/nodes/Assets.h"
 #include "engine/platform/Random.h"
 #include "engine/render/PlistValue.h"
@@ -77,17 +79,32 @@ bool ParticleSystem::loadFile(const std::string& plistFile) {
         Diagnostics::print("missing or unreadable particle file: " + plistFile);
         return false;
     }
-    configure(*doc, plistFile);
+    if (auto bad = configure(*doc, plistFile)) {
+        Diagnostics::print("particle file " + plistFile + ": \"" + *bad + "\" is out of range");
+        return false;
+    }
     return true;
 }
 
-void ParticleSystem::configure(const PlistValue& d, const std::string& plistFile) {
-    auto num = [&d](const char* key, double fallback = 0) { return static_cast<float>(d.getNumber(key, fallback)); };
+std::optional<std::string> ParticleSystem::configure(const PlistValue& d, const std::string& plistFile) {
+    // Every number is range-checked before its cast; the first one out of range makes the file bad.
+    std::optional<std::string> bad;
+    auto whole = [&](const char* key, int64_t low, int64_t high) {
+        auto v = NumberRange::whole(d.getNumber(key), low, high);
+        if (!v && !bad) bad = key;
+        return int(v.value_or(0));
+    };
+    auto num = [&](const char* key, double fallback = 0) {
+        auto v = NumberRange::toFloat(d.getNumber(key, fallback));
+        if (!v && !bad) bad = key;
+        return v.value_or(0.f);
+    };
+    const int kIntMax = std::numeric_limits<int>::max(), kIntMin = std::numeric_limits<int>::min();
     auto color = [&](const std::string& prefix) {
         return Color4F(num((prefix + "Red").c_str()), num((prefix + "Green").c_str()), num((prefix + "Blue").c_str()),
                        num((prefix + "Alpha").c_str()));
     };
-    setTotalParticles(static_cast<int>(num("maxParticles")));
+    setTotalParticles(whole("maxParticles", 0, kIntMax));
     duration_ = num("duration", DURATION_INFINITY);
     life_ = std::max(0.f, num("particleLifespan"));
     lifeVar_ = num("particleLifespanVariance");
@@ -116,19 +133,21 @@ void ParticleSystem::configure(const PlistValue& d, const std::string& plistFile
     startColorVar_ = color("startColorVariance");
     endColor_ = color("finishColor");
     endColorVar_ = color("finishColorVariance");
-    additive_ = static_cast<int>(num("blendFuncDestination")) == kGlOne;
-    if (static_cast<int>(num("emitterType")) != 0)
-        Diagnostics::print("particle file " + plistFile + ": only gravity mode is supported");
+    additive_ = whole("blendFuncDestination", kIntMin, kIntMax) == kGlOne;
+    int emitterType = whole("emitterType", kIntMin, kIntMax);
+    if (bad) return bad;
+    if (emitterType != 0) Diagnostics::print("particle file " + plistFile + ": only gravity mode is supported");
 
     std::string image = d.getString("textureFileName");
     if (image.empty()) {
         if (d.find("textureImageData"))
             Diagnostics::print("particle file " + plistFile + ": inline texture data is not supported");
-        return;
+        return std::nullopt;
     }
     // Particle files name their image relative to their own folder.
     std::string beside = folderOf(plistFile) + image;
     texture_ = Assets::texture(!Assets::fullPath(beside).empty() ? beside : image);
+    return std::nullopt;
 }
 
 void ParticleSystem::stopSystem() {

@@ -7,6 +7,7 @@
 // with the emitter. A missing or unreadable file gives an empty system (one line on standard
 // error) that emits nothing.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,8 @@ private:
     };
 
     bool loadFile(const std::string& plistFile);
-    void configure(const PlistValue& d, const std::string& plistFile);
+    // The key of the first number out of range, or nothing when the file is good.
+    std::optional<std::string> configure(const PlistValue& d, const std::string& plistFile);
     void addParticle(const AffineTransform& toWorld);
     Vec2 drawOffset(const Particle& p, const AffineTransform& worldToNode) const;
 

@@ -10,16 +10,26 @@ namespace eng {
 
 class AtomicFile {
 public:
+    // Copies kept of files that could not be read: "<path>.bad", then ".bad.1" to ".bad.9".
+    static constexpr int kMaxAsideCopies = 10;
+    // A record, a settings or a data file larger than this is not read: it counts as unreadable.
+    static constexpr size_t kMaxReadBytes = size_t(8) << 20;
+
     // On failure returns false and, when `error` is given, says why.
     static bool write(const std::string& path, std::string_view contents, std::string* error = nullptr);
-    // The whole content of a regular file, or nothing.
-    static std::optional<std::string> read(const std::string& path);
-    // Copies a file that could not be read to "<path>.bad" (replacing an older one), so that the
-    // next write does not destroy it.
-    static bool keepAside(const std::string& path, std::string* error = nullptr);
+    // The whole content of a regular file of at most `maxBytes`, or nothing (and, when `error` is
+    // given, why not).
+    static std::optional<std::string> read(const std::string& path, std::string* error = nullptr,
+                                           size_t maxBytes = kMaxReadBytes);
+    // Keeps a file that could not be read, whole, under the first free name of
+    // asidePathFor(path, 0..9), never over an earlier copy, so that the next write does not
+    // destroy it. `keptAs` gets the name used.
+    static bool keepAside(const std::string& path, std::string* error = nullptr, std::string* keptAs = nullptr);
 
     static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
-    static std::string asidePathFor(const std::string& path) { return path + ".bad"; }
+    static std::string asidePathFor(const std::string& path, int copy = 0) {
+        return path + ".bad" + (copy == 0 ? std::string() : "." + std::to_string(copy));
+    }
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 
@@ -72,14 +73,17 @@ std::string Device::systemLocale() {
 std::string Device::loadOrMakeDeviceId(const std::string& folder) {
     if (folder.empty()) return newDeviceId();
     std::string path = folder + (folder.back() == '/' ? "" : "/") + kDeviceIdFile;
-    if (auto kept = AtomicFile::read(path)) {
+    std::string error;
+    std::error_code ec;
+    if (auto kept = AtomicFile::read(path, &error)) {
         std::string id = *kept;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
         if (isDeviceId(id)) return id;
         Diagnostics::print("device: " + path + " does not hold a device identifier; making a new one");
+    } else if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        Diagnostics::print("device: " + error + "; making a new identifier");
     }
     std::string id = newDeviceId();
-    std::string error;
     if (!AtomicFile::write(path, id + "\n", &error)) Diagnostics::print("device: " + error);
     return id;
 }

@@ -82,11 +82,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-std::optional<std::string> FileUtils::readFile(const std::string& name) const {
+std::optional<std::string> FileUtils::readFile(const std::string& name, std::string* error) const {
     std::string full = fullPathForFilename(name);
+    std::string why = "file not found: " + name;
     std::optional<std::string> data;
-    if (!full.empty()) data = AtomicFile::read(full);
-    if (!data && popupNotify_) Diagnostics::print("file not found: " + name);
+    if (!full.empty()) data = AtomicFile::read(full, &why);
+    if (!data && popupNotify_) Diagnostics::print(why);
+    if (!data && error) *error = why;
     return data;
 }
 

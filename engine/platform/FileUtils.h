@@ -29,8 +29,9 @@ public:
     // The full path of an existing regular file, or "" when there is none.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    // The whole file, or nothing; a missing file logs one line unless notices are off.
-    std::optional<std::string> readFile(const std::string& name) const;
+    // The whole file (at most AtomicFile::kMaxReadBytes), or nothing; a missing or unreadable
+    // file logs one line unless notices are off. `error` gets why not.
+    std::optional<std::string> readFile(const std::string& name, std::string* error = nullptr) const;
 
     // Off: a missing file is not reported at all (the game switches this off at start).
     void setPopupNotify(bool on) { popupNotify_ = on; }

@@ -135,11 +135,17 @@ void HttpClient::start(std::unique_ptr<Transfer> t) {
     if (r.method == HttpRequest::Method::Get && !form.empty())
         url += (url.find('?') == std::string::npos ? "?" : "&") + form;
 
-    long timeoutMs = std::max(1L, long(std::lround(options_.timeoutSeconds * 1000)));
+    // Bounded before the cast: a day at most, a millisecond at least (also for NaN).
+    double seconds = options_.timeoutSeconds;
+    seconds = seconds >= 0.001 ? std::min(seconds, 86400.0) : 0.001;
+    long timeoutMs = long(std::lround(seconds * 1000));
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "http");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Leaving never waits for a host lookup still running on the resolver's thread: the lookup
+    // is abandoned with the transfer.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxReplyBytes));

@@ -2,7 +2,8 @@
 // HTTP over libcurl. Transfers run on one worker thread; each completion runs later on the main
 // thread through the MainThreadQueue (never inside send()). A completion is dropped when its
 // request was cancelled, its owner is gone, or the client has shut down. The worker is joined
-// when the client goes away; transfers still running then are abandoned.
+// when the client goes away; transfers still running then (host lookups included) are aborted,
+// so quitting never waits on the network.
 #include <atomic>
 #include <cstdint>
 #include <map>

@@ -56,8 +56,10 @@ std::optional<nlohmann::ordered_json> SavedStateStore::load() {
         reportError(SavedStateEvent::Error::FileNotFound);
         return std::nullopt;
     }
-    auto text = AtomicFile::read(path);
+    std::string error;
+    auto text = AtomicFile::read(path, &error);
     if (!text) {
+        Diagnostics::print("saved state: " + error);
         keepAsideFirst_ = true;
         reportError(SavedStateEvent::Error::ReadFailed);
         return std::nullopt;
@@ -87,10 +89,15 @@ bool SavedStateStore::save(const nlohmann::ordered_json& values) {
     std::string path = getFilePath();
     std::string error;
     std::error_code ec;
-    if (keepAsideFirst_ && std::filesystem::exists(path, ec) && !AtomicFile::keepAside(path, &error)) {
-        Diagnostics::print("saved state: " + error);
-        reportError(SavedStateEvent::Error::WriteFailed);
-        return false;
+    std::string keptAs;
+    // A file that cannot even be copied must not lock every later save out: it is replaced.
+    if (keepAsideFirst_ && std::filesystem::exists(path, ec)) {
+        if (AtomicFile::keepAside(path, &error, &keptAs)) {
+            Diagnostics::print("saved state: the unreadable file is kept as " + keptAs);
+            keepAsideFirst_ = false;
+        } else {
+            Diagnostics::print("saved state: " + error + "; the save replaces it");
+        }
     }
     if (!AtomicFile::write(path, Json::encode(*record), &error)) {
         Diagnostics::print("saved state: " + error);

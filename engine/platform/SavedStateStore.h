@@ -6,7 +6,9 @@
 // text, through a temporary file and a rename. Records keep the order of their fields throughout. load() reads the file's JSON object and returns
 // what the callback makes of {name "load", values: that object}. Failures reach the callback as
 // an event with an error code. A file that cannot be read or decoded (the callback returned
-// nothing for it) is kept beside the new one as "<name>.bad" before the first save replaces it.
+// nothing for it) is kept beside the new one as "<name>.bad" (or ".bad.1" and on, never over an
+// earlier copy) before the first save replaces it; one that cannot be copied is replaced all the
+// same.
 // The store key names the store; the file layout does not use it (the payload is already
 // enciphered by the callback).
 #include <functional>

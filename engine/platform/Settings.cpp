@@ -7,11 +7,13 @@
 #include "engine/platform/Clock.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 namespace eng {
 namespace {
 
 const char* const kPlatforms[] = {"android", "ios", "mac"};
+constexpr double kMaxHttpTimeoutSeconds = 3600;
 
 bool isPlatform(const std::string& s) {
     for (const char* p : kPlatforms)
@@ -39,8 +41,16 @@ std::string position(const std::string& text, size_t byte) {
 }
 
 nlohmann::json parseDocument(const std::string& text, const std::string& source) {
+    // The same nesting cap as every other decode: deeper values would exhaust the stack later.
+    auto capDepth = [&source](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > Json::kMaxDepth)
+            throw SettingsError(source + ": nests deeper than " + std::to_string(Json::kMaxDepth) + " levels");
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(text, capDepth);
+    } catch (const SettingsError&) {
+        throw;
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError(source + ": not valid JSON (" + position(text, e.byte ? e.byte - 1 : 0) + ")");
     } catch (const std::exception&) {
@@ -145,9 +155,11 @@ void Settings::applyDocument(const nlohmann::json& doc, const std::string& sourc
         leaderboardIds_ = it->get<std::vector<std::string>>();
     }
     if (auto it = doc.find("httpTimeoutSeconds"); it != doc.end()) {
-        if (!it->is_number() || it->get<double>() <= 0)
-            throw SettingsError(where(source, "httpTimeoutSeconds") + " must be a number of seconds above 0");
-        httpTimeoutSeconds_ = it->get<double>();
+        double seconds = it->is_number() ? it->get<double>() : 0;
+        if (!(seconds >= 0.001 && seconds <= kMaxHttpTimeoutSeconds))
+            throw SettingsError(where(source, "httpTimeoutSeconds") + " must be a number of seconds from 0.001 to " +
+                                std::to_string(int(kMaxHttpTimeoutSeconds)));
+        httpTimeoutSeconds_ = seconds;
     }
     if (auto it = doc.find("httpMaxReplyBytes"); it != doc.end()) {
         if (!it->is_number_integer() || it->get<int64_t>() <= 0)
@@ -214,10 +226,12 @@ Settings Settings::load(const std::vector<std::string>& args, const std::string&
 
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        if (named) Diagnostics::print("settings: " + file + " not found; using the defaults");
+        // A mistyped name must not start a run without the cipher keys.
+        if (named) throw SettingsError(file + ": no such settings file");
     } else {
-        auto text = AtomicFile::read(file);
-        if (!text) throw SettingsError(file + ": cannot be read");
+        std::string error;
+        auto text = AtomicFile::read(file, &error);
+        if (!text) throw SettingsError(error);
         s.applyDocument(parseDocument(*text, file), file);
         s.sourcePath_ = file;
     }

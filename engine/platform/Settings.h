@@ -1,8 +1,9 @@
 #pragma once
 // What the program is told from outside: the settings file and the command-line flags.
 //
-// The file is settings.json beside the binary unless --settings FILE names another. A missing file
-// leaves the defaults; a flag overrides the file. Use from main():
+// The file is settings.json beside the binary unless --settings FILE names another. A missing
+// settings.json leaves the defaults; a missing --settings FILE is an error; a flag overrides the
+// file. Use from main():
 //
 //     eng::Settings settings;
 //     try {

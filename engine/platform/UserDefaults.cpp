@@ -11,12 +11,14 @@ namespace eng {
 UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return;
-    auto text = AtomicFile::read(path_);
+    std::string error;
+    auto text = AtomicFile::read(path_, &error);
     auto doc = text ? Json::decode(*text) : std::nullopt;
     if (doc && doc->is_object()) {
         values_ = std::move(*doc);
     } else {
-        Diagnostics::print("user defaults: " + path_ + " cannot be read; starting empty");
+        if (text) error = path_ + " is not a JSON object";
+        Diagnostics::print("user defaults: " + error + "; starting empty");
         keepAsideFirst_ = true;
     }
 }
@@ -62,18 +64,17 @@ void UserDefaults::remove(const std::string& key) {
 bool UserDefaults::flush() {
     if (!dirty_) return true;
     std::string error;
+    // A file that cannot even be copied must not lock every later flush out: it is replaced.
     if (keepAsideFirst_) {
-        if (!AtomicFile::keepAside(path_, &error)) {
-            Diagnostics::print("user defaults: " + error);
-            return false;
-        }
-        keepAsideFirst_ = false;
+        if (AtomicFile::keepAside(path_, &error)) keepAsideFirst_ = false;
+        else Diagnostics::print("user defaults: " + error + "; the flush replaces it");
     }
     if (!AtomicFile::write(path_, Json::encode(values_), &error)) {
         Diagnostics::print("user defaults: " + error);
         return false;
     }
     dirty_ = false;
+    keepAsideFirst_ = false;
     return true;
 }
 

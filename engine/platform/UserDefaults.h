@@ -2,7 +2,7 @@
 // The app's user defaults: small values by key, kept as one JSON object in a file of the data
 // folder. Changes stay in memory until flush(), which replaces the file atomically; unsaved
 // changes are flushed when the store goes away. A file that cannot be read is kept aside as
-// "<file>.bad" before the first flush replaces it.
+// "<file>.bad" (or ".bad.1" and on) before the first flush replaces it.
 #include <cstdint>
 #include <string>
 

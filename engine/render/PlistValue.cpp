@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace eng {
 
 // Turns the XML tree into values; any unknown element fails the whole read.
@@ -82,11 +84,9 @@ std::optional<PlistValue> PlistValue::parse(const std::string& xml) {
 
 std::optional<PlistValue> PlistValue::loadFile(const std::string& fullPath) {
     if (fullPath.empty()) return std::nullopt;
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    auto text = AtomicFile::read(fullPath);
+    if (!text) return std::nullopt;
+    return parse(*text);
 }
 
 const PlistValue* PlistValue::find(const std::string& key) const {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Diagnostics.h"
+#include "engine/core/NumberRange.h"
 #include "engine/render/PlistValue.h"
 #include "engine/render/TextureCache.h"
 
@@ -70,10 +71,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (texName.empty() && meta) texName = meta->getString("textureFileName");
     Ptr<Texture> texture = loadSheetTexture(plist, texName);
     if (!texture) return false;
-    int format = meta ? static_cast<int>(meta->getNumber("format", 0)) : 0;
+    // Formats 0 to 3 are known; any other value, however large, makes the sheet bad.
+    auto format = NumberRange::whole(meta ? meta->getNumber("format", 0) : 0, 0, 3);
+    if (!format) {
+        if (reported_.insert(plist).second) Diagnostics::print("sprite sheet " + plist + ": unknown format");
+        return false;
+    }
     auto& names = sheets_[plist];
     for (auto& [name, entry] : frames->entries()) {
-        Ptr<SpriteFrame> frame = entry.isDict() ? readFrame(entry, format, texture) : nullptr;
+        Ptr<SpriteFrame> frame = entry.isDict() ? readFrame(entry, int(*format), texture) : nullptr;
         if (!frame) {
             Diagnostics::print(std::string("bad frame ").append(name).append(" in sprite sheet ").append(plist));
             continue;
@@ -109,10 +115,16 @@ Ptr<SpriteFrame> SpriteFrameCache::readFrame(const PlistValue& e, int format, co
     Size original;
     bool rotated = false;
     if (format == 0) {
-        rect = {float(e.getNumber("x", -1)), float(e.getNumber("y", -1)), float(e.getNumber("width")),
-                float(e.getNumber("height"))};
-        offset = {float(e.getNumber("offsetX")), float(e.getNumber("offsetY"))};
-        original = {std::abs(float(e.getNumber("originalWidth"))), std::abs(float(e.getNumber("originalHeight")))};
+        bool fits = true;  // every number within a float's range
+        auto num = [&](const char* key, double fallback = 0) {
+            auto v = NumberRange::toFloat(e.getNumber(key, fallback));
+            fits = fits && v;
+            return v.value_or(0.f);
+        };
+        rect = {num("x", -1), num("y", -1), num("width"), num("height")};
+        offset = {num("offsetX"), num("offsetY")};
+        original = {std::abs(num("originalWidth")), std::abs(num("originalHeight"))};
+        if (!fits) return nullptr;
     } else if (format == 1 || format == 2) {
         auto r = parseRect(e.getString("frame"));
         if (!r) return nullptr;

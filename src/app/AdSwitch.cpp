@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Diagnostics.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Json.h"
 
@@ -40,19 +41,21 @@ std::optional<std::string> AdSwitch::address(const std::string& platform, const 
 std::optional<bool> AdSwitch::readReply(const eng::HttpResponse& response) {
     if (!response.completed) {
         eng::Diagnostics::print("AdSwitch: request failed, error " + std::to_string(response.errorCode) + ": " +
-                                response.errorMessage);
+                                eng::TextExcerpt::of(response.errorMessage));
         return std::nullopt;
     }
     if (response.status != 200) {
         eng::Diagnostics::print("AdSwitch: status " + std::to_string(response.status));
         return std::nullopt;
     }
-    eng::Diagnostics::print("AdSwitch: reply " + response.body);
     auto document = eng::Json::decode(response.body);
-    if (!document || !document->is_object()) return std::nullopt;
-    auto enabled = document->find("enabled");
-    if (enabled == document->end() || !enabled->is_boolean()) return std::nullopt;
-    return enabled->get<bool>();
+    auto enabled = document ? eng::Json::getBool(*document, "enabled") : std::nullopt;
+    // The reply comes from the network: only a short, escaped excerpt reaches the console.
+    if (!enabled)
+        eng::Diagnostics::print("AdSwitch: reply without a boolean \"enabled\": " + eng::TextExcerpt::of(response.body));
+    else
+        eng::Diagnostics::print(std::string("AdSwitch: enabled ") + (*enabled ? "true" : "false"));
+    return enabled;
 }
 
 void AdSwitch::start(eng::HttpClient& http, const std::string& address, std::function<void(bool enabled)> onValue) {

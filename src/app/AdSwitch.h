@@ -2,7 +2,7 @@
 // The remote advert switch: once per run the game fetches "config/config.json" from the maker's
 // file host, and its boolean `enabled` decides whether adverts are requested for the rest of the
 // run. Only a status-200 reply holding a JSON object with a boolean `enabled` counts; anything
-// else is printed and changes nothing.
+// else is printed (a reply only as a short, escaped excerpt) and changes nothing.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "app/GameDataDefaults.h"
 
+#include <set>
+
 namespace {
 
 using Json = GameDataRecord::Json;
@@ -63,12 +65,21 @@ const std::vector<GameDataDefault>& GameDataDefaults::all() {
 
 GameDataRecord::Json GameDataDefaults::inWalkOrder(const GameDataRecord::Json& record) {
     if (!record.is_object()) return Json::object();
+    // Appended straight to the object's list: a keyed insert searches it, which would make a
+    // record with many unknown keys quadratic. The keys of `record` are unique already.
+    static const std::set<std::string, std::less<>> known = [] {
+        std::set<std::string, std::less<>> names;
+        for (const GameDataDefault& field : all()) names.insert(field.name);
+        return names;
+    }();
     Json ordered = Json::object();
+    auto& fields = static_cast<Json::object_t::Container&>(ordered.get_ref<Json::object_t&>());
+    fields.reserve(record.size());
     for (const GameDataDefault& field : all()) {
         auto it = record.find(field.name);
-        if (it != record.end()) ordered[field.name] = Json(*it);
+        if (it != record.end()) fields.emplace_back(field.name, Json(*it));
     }
     for (auto it = record.begin(); it != record.end(); ++it)
-        if (!ordered.contains(it.key())) ordered[it.key()] = Json(it.value());
+        if (!known.count(it.key())) fields.emplace_back(it.key(), Json(it.value()));
     return ordered;
 }

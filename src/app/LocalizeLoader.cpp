@@ -3,6 +3,7 @@
 #include "app/GameIdTable.h"
 #include "app/LocalizeTable.h"
 #include "app/function_plus/FileFunctions.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Xxtea.h"
 
@@ -16,18 +17,30 @@ std::string LocalizeLoader::textFileFor(const std::string& language) {
 
 void LocalizeLoader::loadTexts(const eng::FileUtils& files, const std::string& deviceLanguage, LocalizeTable& table) {
     table.clear();
-    auto texts = loadDataFromJsonToTable(files, textFileFor(languageFor(deviceLanguage)));
+    std::string file = textFileFor(languageFor(deviceLanguage));
+    auto texts = loadDataFromJsonToTable(files, file);
+    if (texts && !texts->is_object()) eng::Diagnostics::print("texts " + file + ": not a JSON object");
     if (texts) table.assign(std::move(*texts));
 }
 
 void LocalizeLoader::loadIds(const eng::FileUtils& files, const std::string& key, GameIdTable& ids) {
     ids.clear();
     std::string fullPath = files.fullPathForFilename(kIdFile);
-    if (fullPath.empty()) return;
-    auto cipher = files.readFile(fullPath);
-    if (!cipher) return;
+    if (fullPath.empty()) {
+        eng::Diagnostics::print("leaderboard ids " + kIdFile + ": not found");
+        return;
+    }
+    std::string error;
+    auto cipher = files.readFile(fullPath, &error);
+    if (!cipher) {
+        eng::Diagnostics::print("leaderboard ids " + kIdFile + ": " + error);
+        return;
+    }
     auto plain = eng::Xxtea::decrypt(*cipher, key);
-    if (!plain || plain->empty()) return;
+    if (!plain || plain->empty()) {
+        eng::Diagnostics::print("leaderboard ids " + kIdFile + ": does not decipher");
+        return;
+    }
     ids.assign(splitIds(*plain));
 }
 

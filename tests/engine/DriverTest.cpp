@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/loop/Driver.h"
+#include "engine/loop/StopSignals.h"
 #include "engine/base/Scene.h"
 
 using namespace eng;
@@ -83,7 +86,9 @@ TEST_F(DriverTest, BadLinesAnswerAnErrorAndTheScriptGoesOn) {
     });
     const std::vector<std::string> bad = {"jump", "frames", "frames -1", "frames 1.5", "frames 2 3", "wait -1",
                                           "wait soon", "down 1", "tap a b", "move 1 2 3", "back now", "shot",
-                                          "scene please", "quit now", "up nan 1", "text", "text nobody has the focus"};
+                                          "scene please", "quit now", "up nan 1", "wait 1e20", "wait 1e300",
+                                          "tap 1e300 1", "down 1 -1e39", "text",
+                                          "text nobody has the focus"};
     for (const auto& line : bad) {
         SCOPED_TRACE(line);
         auto answer = driver.runLine(line);
@@ -149,4 +154,50 @@ TEST_F(DriverTest, TheGameEndingStopsTheScript) {
     EXPECT_TRUE(answers.empty());
     EXPECT_TRUE(driver.hasQuit());
     EXPECT_EQ(Director::getInstance().getTotalFrames(), 6u);
+}
+
+TEST_F(DriverTest, TheExitStatusTellsWhetherAnyLineFailed) {
+    struct Case {
+        const char* script;
+        int status;
+    };
+    const Case cases[] = {
+        {"frames 1\nscene\nquit\n", 0},
+        {"frames 1\njump\nframes 1\n", 1},
+        {"frames x\nquit\n", 1},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Driver driver;
+        std::istringstream in(c.script);
+        std::ostringstream out;
+        EXPECT_EQ(driver.run(in, out), c.status);
+    }
+}
+
+TEST_F(DriverTest, AnErrorQuotesAtMostTwoHundredCharactersOfTheLine) {
+    Driver driver;
+    for (const std::string& tail : {std::string(5000, 'x'), std::string(3000, 'y') + "\xc3\xa9" + std::string(500, 'z'),
+                                    std::string(199, 'w') + "\xe6\x88\x91\xe6\x88\x91"}) {
+        auto answer = driver.runLine("frames " + tail);
+        ASSERT_TRUE(answer);
+        json j = json::parse(*answer);
+        std::string message = j["error"];
+        EXPECT_LE(message.size(), std::string("frames: not a frame count: ").size() + 200 + 3) << message;
+        EXPECT_EQ(message.find("\xef\xbf\xbd"), std::string::npos) << "cut inside a character";
+    }
+}
+
+TEST_F(DriverTest, ATerminationSignalStopsBetweenFrames) {
+    Driver driver;
+    // The signal comes during the fifth frame of a run that would never end by itself.
+    Director::getInstance().getScheduler().scheduleGlobal([](float) { std::raise(SIGTERM); }, 0, 0, 0.07f);
+    std::istringstream in("frames 99999999999\nscene\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver.run(in, out), 128 + SIGTERM);
+    StopSignals::clear();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Director::getInstance().getTotalFrames(), 5u);
+    EXPECT_TRUE(driver.hasQuit());
 }

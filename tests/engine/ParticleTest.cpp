@@ -194,3 +194,24 @@ TEST_F(ParticleTest, GameParticleFilesLoad) {
     frames(10);
     for (auto& c : scene_->getChildren()) EXPECT_GT(static_cast<ParticleSystem*>(c.get())->getParticleCount(), 0);
 }
+
+TEST_F(ParticleTest, ANumberOutOfRangeMakesTheFileBad) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"maxParticles", "<real>1e300</real>"},         {"maxParticles", "<real>3e9</real>"},
+        {"maxParticles", "<integer>-1</integer>"},      {"blendFuncDestination", "<real>1e300</real>"},
+        {"blendFuncDestination", "<real>3e9</real>"},   {"emitterType", "<real>1e300</real>"},
+        {"emitterType", "<real>-3e9</real>"},           {"speed", "<real>1e300</real>"},
+        {"startColorRed", "<real>-1e300</real>"},
+    };
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(std::string(key) + " " + value);
+        StderrCapture err;
+        auto p = load({{key, value}});
+        scene_->addChild(p);
+        frames(5);
+        EXPECT_EQ(p->getParticleCount(), 0);
+        EXPECT_EQ(err.linesWith("fx/test.plist"), 1);
+        EXPECT_EQ(err.linesWith(key), 1);
+        p->removeFromParent();
+    }
+}

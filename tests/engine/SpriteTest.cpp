@@ -198,3 +198,33 @@ TEST_F(SpriteTest, MalformedSheetsAreTreatedAsMissing) {
     EXPECT_EQ(err.linesWith("out.png"), 1);
     EXPECT_EQ(err.linesWith("broken.png"), 1);
 }
+
+TEST_F(SpriteTest, AFormatOrANumberOutOfRangeMakesTheSheetOrTheFrameBad) {
+    makeImage("r.png", 16, 16, kRed);
+    const std::string frame = frame2("ok.png", "{{0,0},{8,8}}", false, "{0,0}", "{8,8}");
+    int n = 0;
+    for (const std::string format : {"<real>1e300</real>", "<real>-1e300</real>", "<integer>3000000000</integer>",
+                                     "<integer>-1</integer>", "<integer>4</integer>"}) {
+        SCOPED_TRACE(format);
+        std::string plist = sheetPlist(2, frame, "r.png");
+        plist.replace(plist.find("<integer>2</integer>"), 20, format);
+        std::string name = "range" + std::to_string(++n) + ".plist";
+        writeFile(name, plist);
+        StderrCapture err;
+        EXPECT_FALSE(frames().addSpriteFramesWithFile(name));
+        EXPECT_EQ(err.linesWith(name), 1);
+        EXPECT_EQ(frames().getSpriteFrameByName("ok.png"), nullptr);
+    }
+    // Format 0 keeps its numbers as numbers: one beyond a float's range spoils only its frame.
+    writeFile("zero.plist",
+              sheetPlist(0,
+                         "<key>far.png</key><dict><key>x</key><real>1e300</real><key>y</key><real>0</real>"
+                         "<key>width</key><real>8</real><key>height</key><real>8</real></dict>"
+                         "<key>near.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real>"
+                         "<key>width</key><real>8</real><key>height</key><real>8</real></dict>",
+                         "r.png"));
+    StderrCapture err;
+    EXPECT_TRUE(frames().addSpriteFramesWithFile("zero.plist"));
+    EXPECT_EQ(err.linesWith("far.png"), 1);
+    EXPECT_NE(frames().getSpriteFrameByName("near.png"), nullptr);
+}

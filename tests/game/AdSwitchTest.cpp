@@ -10,6 +10,7 @@
 
 #include "app/AdSwitch.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/platform/HttpResponse.h"
 #include "game/AppHarness.h"
 #include "game/GameTestSupport.h"
 #include "game/NativeCalls.h"
@@ -112,6 +113,26 @@ TEST(AdSwitch, OnlyAValidReplyDecidesAndIsStored) {
         EXPECT_EQ(gametest::takeCalls(h.platform().callLog()).size(), r.wantAllowed ? 1u : 0u) << r.name;
         h.stop();
     }
+}
+
+TEST(AdSwitch, ARepliesTextReachesTheConsoleOnlyAsAShortEscapedExcerptAfterAFailedCheck) {
+    std::vector<std::string> lines;
+    auto previous = eng::Diagnostics::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    eng::HttpResponse reply;
+    reply.completed = true;
+    reply.status = 200;
+    reply.body = "\x1b[2J\x1b]0;pwned\x07<html>" + std::string(100000, 'x');
+    EXPECT_FALSE(AdSwitch::readReply(reply));
+    reply.body = R"({"enabled": false, "secret": "do not print"})";
+    EXPECT_EQ(AdSwitch::readReply(reply), std::optional<bool>(false));
+    eng::Diagnostics::setSink(previous);
+
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\\x1b[2J"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << "a raw escape reached the console";
+    EXPECT_EQ(lines[0].find('\x07'), std::string::npos);
+    EXPECT_LT(lines[0].size(), 200u);
+    EXPECT_EQ(lines[1].find("do not print"), std::string::npos) << "a valid reply is not printed: " << lines[1];
 }
 
 TEST(AdSwitch, TheDesktopBuildAsksNothingAndAllowsAdverts) {

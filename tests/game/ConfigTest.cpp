@@ -52,9 +52,23 @@ TEST(Config, NoteSoundsCoverZeroOneAndTheCapitalsOnly) {
 
 TEST(Config, EventNamesEqualTheirKeys) {
     auto names = EVENT_NAME.entries();
-    EXPECT_EQ(names.size(), 17u);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 17u);
-    EXPECT_EQ(EVENT_NAME.mode_hint_01_04, "mode_hint_01_04");
+    // Each field by name beside its value: a value copied under another key shows here.
+    const std::vector<std::pair<std::string, std::string>> byKey = {
+        {"mode_hint_01", EVENT_NAME.mode_hint_01},       {"mode_hint_02", EVENT_NAME.mode_hint_02},
+        {"mode_hint_03", EVENT_NAME.mode_hint_03},       {"effect_hint_01", EVENT_NAME.effect_hint_01},
+        {"share_hint_01", EVENT_NAME.share_hint_01},     {"praise_show_01", EVENT_NAME.praise_show_01},
+        {"praise_hint_01", EVENT_NAME.praise_hint_01},   {"mode_hint_01_01", EVENT_NAME.mode_hint_01_01},
+        {"mode_hint_01_02", EVENT_NAME.mode_hint_01_02}, {"mode_hint_01_03", EVENT_NAME.mode_hint_01_03},
+        {"mode_hint_01_04", EVENT_NAME.mode_hint_01_04}, {"mode_01_amount", EVENT_NAME.mode_01_amount},
+        {"mode_02_amount", EVENT_NAME.mode_02_amount},   {"mode_hint_03_01", EVENT_NAME.mode_hint_03_01},
+        {"mode_hint_03_02", EVENT_NAME.mode_hint_03_02}, {"mode_hint_03_03", EVENT_NAME.mode_hint_03_03},
+        {"mode_hint_03_04", EVENT_NAME.mode_hint_03_04},
+    };
+    ASSERT_EQ(names.size(), byKey.size());
+    for (size_t i = 0; i < byKey.size(); ++i) {
+        EXPECT_EQ(byKey[i].second, byKey[i].first);
+        EXPECT_EQ(names[i], byKey[i].first) << "entry " << i;
+    }
     EXPECT_EQ(RANK_CHALL_TYPE.mirror, "0003");
     EXPECT_EQ(GAME_ENDLESS_SPEED_MODE.speed_mode_3, 3);
 }

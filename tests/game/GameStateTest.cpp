@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 
 #include "Config.h"
 #include "app/GameState.h"
 #include "app/Globals.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SavedStateStore.h"
@@ -153,6 +157,8 @@ struct RepairCase {
     json expected;  // fields after the start ("nick": null means a new name was made)
     int saves;
 };
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
 
 class GameStateRepair : public GameStateTest, public ::testing::WithParamInterface<RepairCase> {};
 
@@ -242,6 +248,35 @@ TEST_F(GameStateTest, GiftStampIsTodayWhileUnsetAndZeroOnTheDayItWasStamped) {
     EXPECT_EQ(onDisk()["giftDailyTime"], 20261226);
     clock.setIso("2027-01-01T08:00:00");
     EXPECT_GT(state.getTipGiftGameState(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStateTest, ARecordWithManyUnknownKeysStartsInLinearTime) {
+    json record = fullRecord();
+    record.erase("bestMixScore");  // one save, over the whole record
+    for (int i = 0; i < 100000; ++i) record["unknown" + std::to_string(i)] = i;
+    writeRecord(record);
+    auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(start(), 1);
+    auto took = std::chrono::steady_clock::now() - began;
+    // Quadratic in the number of keys this took most of a minute.
+    EXPECT_LT(took, std::chrono::seconds(1));
+    json saved = onDisk();
+    EXPECT_EQ(saved.size(), 100054u);
+    EXPECT_EQ(saved["unknown99999"], 99999);
+}
+
+TEST_F(GameStateTest, AnOversizedRecordIsUnreadableAndKeptAsideWhole) {
+    std::string huge = "{\"data\":\"" + std::string(eng::AtomicFile::kMaxReadBytes, 'A') + "\"}";
+    dir.write("gameTKData.txt", huge);
+    eng::Diagnostics::setSink([](std::string_view) {});
+    EXPECT_EQ(start(), 54);
+    eng::Diagnostics::setSink(nullptr);
+    EXPECT_EQ(withoutNick(onDisk()), expectedDefaults());
+    EXPECT_EQ(std::filesystem::file_size(dir.file("gameTKData.txt.bad")), huge.size());
 }
 
 }  // namespace

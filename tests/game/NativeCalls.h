@@ -1,6 +1,8 @@
 #pragma once
 // The calls a run made into the native part, for comparing with expected tables: the call log's
-// entries since the last take, without "class" where it is HostActivity or TorvekOC.
+// entries since the last take, without "class" where it is the platform's own class (HostActivity
+// on Android, TorvekOC on iOS). A call sent to the other platform's class keeps it, so it never
+// matches an expected entry.
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/NativeCallLog.h"
@@ -11,7 +13,9 @@ inline nlohmann::json takeCalls(eng::NativeCallLog& log) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& logged : log.take()) {
         nlohmann::json entry = nlohmann::json::parse(logged.dump());
-        if (entry["class"] == "HostActivity" || entry["class"] == "TorvekOC") entry.erase("class");
+        bool own = (entry["platform"] == "android" && entry["class"] == "HostActivity") ||
+                   (entry["platform"] == "ios" && entry["class"] == "TorvekOC");
+        if (own) entry.erase("class");
         out.push_back(std::move(entry));
     }
     return out;

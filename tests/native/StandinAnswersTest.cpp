@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/Json.h"
 #include "native/SeatLists.h"
 #include "native/StandinFixture.h"
@@ -115,6 +117,20 @@ TEST_F(StandinFixture, UnexpectedArgumentsAreRefusedWithoutAnAnswer) {
     android("getKTPlayUserId", {"not a callback"});
     frames(3);
     EXPECT_TRUE(got.texts.empty());
+}
+
+TEST_F(StandinFixture, BothStandinsRefuseNumbersThatAreNotFinite) {
+    build();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        android("uploadScore", {"0004", "Abc", "device", bad});
+        EXPECT_FALSE(ios("uploadScoreWithScore", eng::IosArgs{{"score", bad}, {"type", "0005"}}).ok);
+        EXPECT_FALSE(ios("openOrCloseBaiduMobAdViewBanner", eng::IosArgs{{"isShow", bad}}).ok);
+        EXPECT_FALSE(ios("uploadScoreWithScore", eng::IosArgs{{"score", "1e999"}, {"type", "0005"}}).ok);
+    }
+    EXPECT_FALSE(dir.exists("scores.json")) << dir.read("scores.json");
+    EXPECT_TRUE(ios("uploadScoreWithScore", eng::IosArgs{{"score", 7}, {"type", "0005"}}).ok);
 }
 
 TEST_F(StandinFixture, SeatListsComeFromTheNamedFileAsTheyStand) {

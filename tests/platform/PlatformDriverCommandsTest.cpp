@@ -62,9 +62,10 @@ TEST_F(PlatformTest, NativeCommandCallsTheGlobalFunction) {
     commands.run("native onKtplayGiftCompletedIOS");
     EXPECT_EQ(seen, (std::vector<json>{json{{"typeid", "0002"}, {"award", 1}}, nullptr}));
     EXPECT_THROW(commands.run("native onKtplayGiftCompletedIOS {broken"), std::invalid_argument);
-    Diagnostics::setSink([](std::string_view) {});
-    EXPECT_NO_THROW(commands.run("native noSuchGlobal 1"));
-    Diagnostics::setSink(nullptr);
+    // An unknown name is a bad line like any other: the driver answers it with an error.
+    EXPECT_THROW(commands.run("native noSuchGlobal 1"), std::invalid_argument);
+    EXPECT_THROW(commands.run("native noSuchGlobal"), std::invalid_argument);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(PlatformTest, StandinCommands) {

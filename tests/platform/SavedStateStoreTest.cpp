@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "Unprivileged.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Base64.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/Json.h"
@@ -190,4 +192,61 @@ TEST(SavedStateStore, RecordsKeepTheOrderOfTheirFieldsBothWays) {
     EXPECT_EQ(loaded->dump(), record.dump());
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].dump(), record.dump());  // the callback saw the file's order too
+}
+
+TEST(SavedStateStore, ACopyKeptAsideNeverReplacesAnEarlierOne) {
+    TempDir dir;
+    std::vector<std::string> lines;
+    eng::Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    const int bound = eng::AtomicFile::kMaxAsideCopies;
+    // Every run finds a different unreadable file and saves once.
+    for (int run = 0; run <= bound; ++run) {
+        std::string unreadable = "not a record " + std::to_string(run);
+        dir.write("gameTKData.txt", unreadable);
+        GameCallback game;
+        SavedStateStore store(dir.path());
+        ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+        EXPECT_FALSE(store.load());
+        EXPECT_TRUE(store.save(kRecord)) << "run " << run;
+        EXPECT_EQ(store.load(), kRecord);
+    }
+    eng::Diagnostics::setSink(nullptr);
+    EXPECT_EQ(dir.read("gameTKData.txt.bad"), "not a record 0");
+    for (int copy = 1; copy < bound; ++copy)
+        EXPECT_EQ(dir.read("gameTKData.txt.bad." + std::to_string(copy)), "not a record " + std::to_string(copy));
+    EXPECT_FALSE(dir.exists("gameTKData.txt.bad." + std::to_string(bound)));
+    EXPECT_FALSE(dir.exists("gameTKData.txt.tmp"));
+    // Past the bound the save still goes on, and says why nothing was kept.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("copies are kept aside already"), std::string::npos) << lines.back();
+}
+
+TEST(SavedStateStore, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirstSave) {
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);  // the folder can be written
+    dir.write("gameTKData.txt", "someone else's record");
+    std::filesystem::permissions(dir.file("gameTKData.txt"), std::filesystem::perms::none);
+
+    auto result = runUnprivileged([&] {
+        std::string out;
+        eng::Diagnostics::setSink([&](std::string_view line) { out += std::string(line) + "\n"; });
+        GameCallback game;
+        SavedStateStore store(dir.path());
+        store.open(game.fn(), "gameTKData.txt", "tkvgme");
+        bool loaded = store.load().has_value();
+        bool first = store.save(kRecord);
+        bool second = store.save(json{{"nick", "Other1"}});
+        eng::Diagnostics::setSink(nullptr);
+        return std::string(loaded ? "loaded" : "not loaded") + (first ? " saved" : " refused") +
+               (second ? " saved" : " refused") + "\n" + out;
+    });
+    ASSERT_TRUE(result) << "the unprivileged part did not run";
+    EXPECT_EQ(result->substr(0, result->find('\n')), "not loaded saved saved") << *result;
+    // The message names the real cause, not a missing file.
+    EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
+    EXPECT_EQ(result->find("No such file"), std::string::npos) << *result;
+    GameCallback reader;
+    SavedStateStore store(dir.path());
+    ASSERT_TRUE(store.open(reader.fn(), "gameTKData.txt", "tkvgme"));
+    EXPECT_EQ(store.load(), (json{{"nick", "Other1"}}));
 }

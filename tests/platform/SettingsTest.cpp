@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "TempDir.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Settings.h"
 
 using eng::Settings;
@@ -41,6 +43,16 @@ TEST(Settings, MissingFileGivesTheDefaults) {
     EXPECT_FALSE(s.headless());
     EXPECT_FALSE(s.script().has_value());
     EXPECT_EQ(s.sourcePath(), "");
+}
+
+TEST(Settings, ANamedFileThatDoesNotExistStopsTheProgram) {
+    TempDir dir;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--settings", dir.file("mistyped.json")}, {"--settings=" + dir.file("mistyped.json")}}) {
+        std::string message = errorOf(args, dir.file("none.json"));
+        EXPECT_NE(message.find(dir.file("mistyped.json")), std::string::npos) << message;
+        EXPECT_NE(message.find("no such settings file"), std::string::npos) << message;
+    }
 }
 
 TEST(Settings, TheShippedFileIsCopiedBesideTheBinaryAndLoads) {
@@ -89,6 +101,8 @@ TEST(Settings, ErrorsNameTheFileAndTheKeyButNeverAValue) {
     const Case cases[] = {
         {R"({"httpTimeoutSeconds": "15"})", "httpTimeoutSeconds"},
         {R"({"httpTimeoutSeconds": -1})", "httpTimeoutSeconds"},
+        {R"({"httpTimeoutSeconds": 1e300})", "httpTimeoutSeconds"},
+        {R"({"httpTimeoutSeconds": 1e-300})", "httpTimeoutSeconds"},
         {R"({"httpMaxReplyBytes": 1.5})", "httpMaxReplyBytes"},
         {R"({"platform": "windows"})", "platform"},
         {R"({"screen": "640*960"})", "screen"},
@@ -120,6 +134,26 @@ TEST(Settings, UnparsableFileStopsWithItsNameAndPlaceOnly) {
 
     dir.write("list.json", "[1, 2]");
     EXPECT_NE(errorOf({}, dir.file("list.json")).find("one JSON object"), std::string::npos);
+}
+
+TEST(Settings, AFileNestedPastTheCapIsRefusedWithoutCrashing) {
+    TempDir dir;
+    // 400 KB of brackets under a key nobody reads: deep enough to exhaust the stack when copied.
+    dir.write("deep.json", "{\"extra\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    std::string message = errorOf({}, dir.file("deep.json"));
+    EXPECT_NE(message.find(dir.file("deep.json")), std::string::npos) << message;
+    EXPECT_NE(message.find("nests deeper than"), std::string::npos) << message;
+    // Nesting up to the cap is fine.
+    int depth = eng::Json::kMaxDepth - 1;
+    dir.write("fine.json", "{\"extra\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+    EXPECT_EQ(errorOf({}, dir.file("fine.json")), "");
+}
+
+TEST(Settings, AnOversizedFileIsRefused) {
+    TempDir dir;
+    dir.write("big.json", "{\"extra\": \"" + std::string(eng::AtomicFile::kMaxReadBytes, 'x') + "\"}");
+    std::string message = errorOf({}, dir.file("big.json"));
+    EXPECT_NE(message.find("larger than"), std::string::npos) << message;
 }
 
 TEST(Settings, BadFlagsAreNamed) {

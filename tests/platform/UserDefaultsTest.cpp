@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/UserDefaults.h"
 
 using eng::UserDefaults;
@@ -64,4 +66,40 @@ TEST(UserDefaults, FailedFlushKeepsTheOldFileAndRetries) {
     EXPECT_TRUE(d.flush());
     EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":false}");
     eng::Diagnostics::setSink(nullptr);
+}
+
+TEST(UserDefaults, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirstFlush) {
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    dir.write("UserDefault.json", "{\"isCanShowAd\":false}");
+    std::filesystem::permissions(dir.file("UserDefault.json"), std::filesystem::perms::none);
+    auto result = runUnprivileged([&] {
+        std::string out;
+        eng::Diagnostics::setSink([&](std::string_view line) { out += std::string(line) + "\n"; });
+        UserDefaults d(dir.file("UserDefault.json"));
+        d.setBool("isCanShowAd", true);
+        bool flushed = d.flush();
+        eng::Diagnostics::setSink(nullptr);
+        return std::string(flushed ? "flushed\n" : "refused\n") + out;
+    });
+    ASSERT_TRUE(result) << "the unprivileged part did not run";
+    EXPECT_EQ(result->substr(0, result->find('\n')), "flushed") << *result;
+    EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
+    EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
+}
+
+TEST(UserDefaults, AnOversizedFileIsUnreadableAndKeptAsideWhole) {
+    TempDir dir;
+    std::string huge = "{\"x\": \"" + std::string(eng::AtomicFile::kMaxReadBytes, 'y') + "\"}";
+    dir.write("UserDefault.json", huge);
+    eng::Diagnostics::setSink([](std::string_view) {});
+    {
+        UserDefaults d(dir.file("UserDefault.json"));
+        EXPECT_FALSE(d.has("x"));
+        d.setBool("isCanShowAd", false);
+        EXPECT_TRUE(d.flush());
+    }
+    eng::Diagnostics::setSink(nullptr);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("UserDefault.json.bad")), huge.size());
+    EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":false}");
 }

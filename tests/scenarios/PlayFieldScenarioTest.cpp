@@ -180,15 +180,16 @@ TEST(PlayFieldScenario, AGameLeftThroughThePauseMenuKeepsNothing) {
 }
 
 TEST(PlayFieldScenario, IceAndMusicGamesDrawTheirOwnRows) {
-    struct Case { int type; const char* shotName; };
-    for (Case c : {Case{10, "field_ice"}, Case{3, "field_music"}}) {
+    // The options screen's play button; the song list's first row.
+    struct Case { int type; const char* shotName; const char* choose; };
+    for (Case c : {Case{10, "field_ice", "tap 460 110\n"}, Case{3, "field_music", "tap 320 480\n"}}) {
         SCOPED_TRACE(c.type);
         TempDir dir;
         PlayRun run(dir);
         run.run("wait 1\n");
         GameData.set(gd::guide, true);
         app().enterTorvekScene2(c.type);
-        run.run("wait 1\ntap 320 480\nwait 2.5\n");
+        run.run(std::string("wait 1\n") + c.choose + "wait 2.5\n");
         PlayViewNode* field = PlayRun::field();
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->rules().isMoving());
