@@ -115,7 +115,7 @@ private:
         auto& members = static_cast<Value::object_t::Container&>(parent.value.get_ref<Value::object_t&>());
         auto [at, fresh] = parent.index.emplace(parent.key, members.size());
         if (fresh)
-            members.emplace_back(parent.key, std::move(v));
+            members.emplace_back(std::move(parent.key), std::move(v));
         else
             members[at->second].second = std::move(v);
         return true;
