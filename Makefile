@@ -1,10 +1,11 @@
 # Thin wrapper over CMake. `make run` starts the game, `make test` runs every test,
+# `make lint` checks the engine's include order and runs clang-tidy over engine/, native/ and src/,
 # `make assets-sheet` writes a contact sheet of every generated image.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench assets-sheet clean
+.PHONY: all deps configure build run test lint bench assets-sheet clean
 
 all: build
 
@@ -30,6 +31,9 @@ test: build
 assets-sheet: build
 	@cmake --build $(BUILD) --target assets-sheet
 	@echo "Contact sheet: $(BUILD)/assets-sheet.png"
+
+lint: configure
+	@BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/lint
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

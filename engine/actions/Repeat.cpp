@@ -5,45 +5,36 @@
 
 namespace eng {
 
-Repeat::Repeat(Ptr<FiniteTimeAction> action, unsigned times) : inner_(std::move(action)), times_(inner_ ? times : 0) {
-    duration_ = inner_ ? std::max(0.f, inner_->getDuration()) * static_cast<float>(times_) : 0;
+Repeat::Repeat(Ptr<FiniteTimeAction> action, unsigned times)
+    : inner_({std::move(action)}), times_(inner_.empty() ? 0 : times) {
+    duration_ = inner_.empty() ? 0 : std::max(0.f, inner().getDuration()) * static_cast<float>(times_);
 }
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    ++run_;
+    inner_.outerStarted();
     done_ = 0;
-    innerStarted_ = false;
-    if (times_ > 0) {
-        inner_->startWithTarget(target);
-        innerStarted_ = true;
-    }
+    if (times_ > 0) inner_.start(0, target);
 }
 
 void Repeat::stop() {
-    ++run_;
-    if (innerStarted_) inner_->stop();
-    innerStarted_ = false;
+    inner_.outerStopped();
     ActionInterval::stop();
 }
 
 bool Repeat::finishRound() {
-    const unsigned run = run_;
-    if (!innerStarted_) {
-        inner_->startWithTarget(target_);
-        innerStarted_ = true;
-    }
-    inner_->updateTime(inner_->getDuration());
-    if (run != run_) return false;
-    inner_->stop();
-    innerStarted_ = false;
+    const unsigned run = inner_.run();
+    if (!inner_.isRunning(0)) inner_.start(0, target_);
+    inner().updateTime(inner().getDuration());
+    if (run != inner_.run()) return false;
+    inner_.stop(0);
     ++done_;
     return true;
 }
 
 void Repeat::updateTime(double time) {
     if (times_ == 0 || !target_) return;
-    double d = inner_->getDuration();
+    double d = inner().getDuration();
     if (d <= 0) {
         // Zero-length rounds all happen at the first update.
         while (done_ < times_ && target_)
@@ -55,11 +46,8 @@ void Repeat::updateTime(double time) {
     while (done_ < reached && done_ + 1 < times_ && target_)
         if (!finishRound()) return;
     if (done_ >= times_ || !target_) return;
-    if (!innerStarted_) {
-        inner_->startWithTarget(target_);
-        innerStarted_ = true;
-    }
-    inner_->updateTime(std::max(0.0, time - done_ * d));
+    if (!inner_.isRunning(0)) inner_.start(0, target_);
+    inner().updateTime(std::max(0.0, time - done_ * d));
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/InnerActions.h"
 
 namespace eng {
 
@@ -21,11 +22,11 @@ public:
 private:
     bool finishRound();  // false when the round's end stopped this repeat
 
-    Ptr<FiniteTimeAction> inner_;
+    FiniteTimeAction& inner() const { return inner_[0]; }
+
+    InnerActions inner_;  // one action, or none
     unsigned times_;
     unsigned done_ = 0;  // rounds completed
-    bool innerStarted_ = false;
-    unsigned run_ = 0;
 };
 
 }  // namespace eng

@@ -4,46 +4,40 @@
 
 namespace eng {
 
-RepeatForever::RepeatForever(Ptr<FiniteTimeAction> action) : inner_(std::move(action)) {
+RepeatForever::RepeatForever(Ptr<FiniteTimeAction> action) : inner_({std::move(action)}) {
     // Nominally one round long, so that an ease around it sees a sensible time.
-    duration_ = inner_ ? inner_->getDuration() : 0;
+    duration_ = inner_.empty() ? 0 : inner().getDuration();
 }
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    ++run_;
+    inner_.outerStarted();
     roundTime_ = 0;
-    innerStarted_ = false;
-    if (inner_) {
-        inner_->startWithTarget(target);
-        innerStarted_ = true;
-    }
+    if (!inner_.empty()) inner_.start(0, target);
 }
 
 void RepeatForever::stop() {
-    ++run_;
-    if (innerStarted_) inner_->stop();
-    innerStarted_ = false;
+    inner_.outerStopped();
     ActionInterval::stop();
 }
 
 bool RepeatForever::restart() {
-    const unsigned run = run_;
-    inner_->updateTime(inner_->getDuration());
-    if (run != run_ || !target_) return false;
-    inner_->stop();
-    inner_->startWithTarget(target_);
+    const unsigned run = inner_.run();
+    inner().updateTime(inner().getDuration());
+    if (run != inner_.run() || !target_) return false;
+    inner_.stop(0);
+    inner_.start(0, target_);
     return true;
 }
 
 void RepeatForever::step(float dt) {
-    if (!inner_ || !target_) return;
+    if (inner_.empty() || !target_) return;
     if (firstTick_) {
         firstTick_ = false;
     } else {
         roundTime_ += dt;
     }
-    double d = inner_->getDuration();
+    double d = inner().getDuration();
     if (d <= kTimeSlack) {
         restart();
         return;
@@ -52,12 +46,12 @@ void RepeatForever::step(float dt) {
         if (!restart()) return;
         roundTime_ = std::max(0.0, roundTime_ - d);
     }
-    inner_->updateTime(roundTime_);
+    inner().updateTime(roundTime_);
 }
 
 void RepeatForever::update(float t) {
     // Driven from outside (an ease): the progress within one round.
-    if (inner_ && target_) inner_->update(t);
+    if (!inner_.empty() && target_) inner().update(t);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/InnerActions.h"
 
 namespace eng {
 
@@ -20,10 +21,10 @@ public:
 private:
     bool restart();  // false when the round's end stopped this action
 
-    Ptr<FiniteTimeAction> inner_;
+    FiniteTimeAction& inner() const { return inner_[0]; }
+
+    InnerActions inner_;  // one action, or none
     double roundTime_ = 0;  // time into the current round
-    bool innerStarted_ = false;
-    unsigned run_ = 0;
 };
 
 }  // namespace eng

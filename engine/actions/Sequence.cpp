@@ -4,13 +4,11 @@
 
 namespace eng {
 
-Sequence::Sequence(std::vector<Ptr<FiniteTimeAction>> actions) {
+Sequence::Sequence(std::vector<Ptr<FiniteTimeAction>> actions) : parts_(std::move(actions)) {
     double total = 0;
-    for (auto& a : actions) {
-        if (!a) continue;
+    for (size_t i = 0; i < parts_.size(); ++i) {
         starts_.push_back(total);
-        total += std::max(0.f, a->getDuration());
-        actions_.push_back(std::move(a));
+        total += std::max(0.f, parts_[i].getDuration());
     }
     duration_ = static_cast<float>(total);
 }
@@ -18,28 +16,22 @@ Sequence::Sequence(std::vector<Ptr<FiniteTimeAction>> actions) {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    currentStarted_ = false;
-    ++run_;
+    parts_.outerStarted();
 }
 
 void Sequence::stop() {
-    ++run_;
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
-    currentStarted_ = false;
+    parts_.outerStopped();
     ActionInterval::stop();
 }
 
 void Sequence::updateTime(double time) {
-    const unsigned run = run_;
-    while (current_ < actions_.size() && target_) {
-        FiniteTimeAction& part = *actions_[current_];
-        Ptr<FiniteTimeAction> hold(&part);
-        if (!currentStarted_) {
-            part.startWithTarget(target_);
-            currentStarted_ = true;
-        }
+    const unsigned run = parts_.run();
+    while (current_ < parts_.size() && target_) {
+        Ptr<FiniteTimeAction> hold = parts_.at(current_);
+        FiniteTimeAction& part = *hold;
+        if (!parts_.isRunning(current_)) parts_.start(current_, target_);
         double local = std::max(0.0, time - starts_[current_]);
-        bool last = current_ + 1 == actions_.size();
+        bool last = current_ + 1 == parts_.size();
         // The last timed part sees the time as it comes, so an ease around the whole sequence
         // keeps its overshoot; the others end once their time is up.
         if ((last && part.getDuration() > 0) || local + kTimeSlack < part.getDuration()) {
@@ -47,9 +39,8 @@ void Sequence::updateTime(double time) {
             return;
         }
         part.updateTime(part.getDuration());
-        if (run != run_) return;  // the part's callback stopped or restarted this sequence
-        part.stop();
-        currentStarted_ = false;
+        if (run != parts_.run()) return;  // the part's callback stopped or restarted this sequence
+        parts_.stop(current_);
         ++current_;
     }
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/InnerActions.h"
 
 namespace eng {
 
@@ -26,11 +27,9 @@ public:
     void updateTime(double time) override;
 
 private:
-    std::vector<Ptr<FiniteTimeAction>> actions_;
+    InnerActions parts_;
     std::vector<double> starts_;  // start time of each part
     size_t current_ = 0;
-    bool currentStarted_ = false;
-    unsigned run_ = 0;  // changes on every start and stop, so a part's callback that stops us is seen
 };
 
 }  // namespace eng

@@ -4,47 +4,37 @@
 
 namespace eng {
 
-Spawn::Spawn(std::vector<Ptr<FiniteTimeAction>> actions) {
-    for (auto& a : actions) {
-        if (!a) continue;
-        duration_ = std::max(duration_, a->getDuration());
-        actions_.push_back(std::move(a));
-    }
-    finished_.assign(actions_.size(), false);
+Spawn::Spawn(std::vector<Ptr<FiniteTimeAction>> actions) : parts_(std::move(actions)) {
+    for (size_t i = 0; i < parts_.size(); ++i) duration_ = std::max(duration_, parts_[i].getDuration());
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    ++run_;
-    finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(target);
+    parts_.outerStarted();
+    for (size_t i = 0; i < parts_.size(); ++i) parts_.start(i, target);
 }
 
 void Spawn::stop() {
-    ++run_;
-    for (size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) actions_[i]->stop();
-    std::fill(finished_.begin(), finished_.end(), true);
+    parts_.outerStopped();
     ActionInterval::stop();
 }
 
 void Spawn::updateTime(double time) {
-    const unsigned run = run_;
+    const unsigned run = parts_.run();
     time = std::max(0.0, time);
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
-        Ptr<FiniteTimeAction> part = actions_[i];
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        if (!parts_.isRunning(i)) continue;
+        Ptr<FiniteTimeAction> part = parts_.at(i);
         double d = part->getDuration();
         bool longest = d > 0 && d >= duration_;
         if (longest || time + kTimeSlack < d) {
             part->updateTime(time);
         } else {
             part->updateTime(d);
-            if (run != run_) return;
-            finished_[i] = true;
-            part->stop();
+            if (run != parts_.run()) return;
+            parts_.stop(i);
         }
-        if (run != run_) return;  // a part's callback stopped or restarted the spawn
+        if (run != parts_.run()) return;  // a part's callback stopped or restarted the spawn
     }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/InnerActions.h"
 
 namespace eng {
 
@@ -22,9 +23,7 @@ public:
     void updateTime(double time) override;
 
 private:
-    std::vector<Ptr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
-    unsigned run_ = 0;
+    InnerActions parts_;  // a part that has ended no longer runs
 };
 
 }  // namespace eng

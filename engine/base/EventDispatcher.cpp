@@ -4,19 +4,16 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/loop/Director.h"
-#include "engine/core/ErrorGuard.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/base/TextInputTarget.h"
+#include "engine/core/ErrorGuard.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 namespace {
-using DrawOrder = std::unordered_map<const Node*, size_t>;  // lookups only, never iterated
-
 // Numbers the nodes of a tree in the order they are drawn: children below zero, the node, the rest.
-void numberInDrawOrder(Node* node, bool includeHidden, DrawOrder& order) {
+void numberInDrawOrder(Node* node, bool includeHidden, std::unordered_map<const Node*, size_t>& order) {
     if (!includeHidden && !node->isVisible()) return;
     node->sortAllChildren();
     const auto& children = node->getChildren();
@@ -42,6 +39,9 @@ void runGuarded(const Fn& fn, Args&... args) {
 }  // namespace
 
 // --- registration
+
+void EventDispatcher::setOverlayRoot(Node* overlay) { overlayRoot_ = overlay; }
+void EventDispatcher::setSceneRoot(Scene* scene) { sceneRoot_ = scene; }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const Ptr<EventListenerTouchOneByOne>& listener,
                                                              Node* node) {
@@ -106,19 +106,29 @@ void EventDispatcher::removeWheelListener(int id) {
 // --- order
 
 bool EventDispatcher::inputBlocked() const {
-    Scene* running = Director::getInstance().getRunningScene();
+    Ptr<Scene> running = sceneRoot_.lock();
     return running && running->takesOutgoingScene();
+}
+
+const EventDispatcher::DrawOrder& EventDispatcher::drawOrderOf(Node* root, bool includeHidden) {
+    if (numberedRevision_ != Node::treeRevision()) {
+        numbered_.clear();
+        numberedRevision_ = Node::treeRevision();
+    }
+    for (const auto& tree : numbered_)
+        if (tree.root == root && tree.includeHidden == includeHidden) return tree.order;
+    NumberedTree& tree = numbered_.emplace_back(NumberedTree{root, includeHidden, {}});
+    numberInDrawOrder(root, includeHidden, tree.order);
+    return tree.order;
 }
 
 template <class Entry>
 std::vector<std::shared_ptr<Entry>> EventDispatcher::inFrontOrder(const std::vector<std::shared_ptr<Entry>>& entries,
-                                                                  bool needVisible) const {
-    Director& director = Director::getInstance();
-    Node* overlay = director.hasOverlay() ? &director.getOverlay() : nullptr;
-    Node* scene = director.getRunningScene();
-    std::vector<Node*> roots = {overlay, scene};  // their index is their rank: overlay first
-    std::vector<DrawOrder> orders(roots.size());
-    std::vector<bool> numbered(roots.size(), false);
+                                                                  bool needVisible) {
+    Ptr<Node> overlay = overlayRoot_.lock();
+    Ptr<Scene> scene = sceneRoot_.lock();
+    std::vector<Node*> roots = {overlay.get(), scene.get()};  // their index is their rank: overlay first
+    std::vector<const DrawOrder*> orders(roots.size(), nullptr);
 
     struct Ranked {
         std::shared_ptr<Entry> entry;
@@ -131,15 +141,11 @@ std::vector<std::shared_ptr<Entry>> EventDispatcher::inFrontOrder(const std::vec
         size_t r = std::find(roots.begin(), roots.end(), root) - roots.begin();
         if (r == roots.size()) {
             roots.push_back(root);
-            orders.emplace_back();
-            numbered.push_back(false);
+            orders.push_back(nullptr);
         }
-        if (!numbered[r]) {
-            numberInDrawOrder(root, !needVisible, orders[r]);
-            numbered[r] = true;
-        }
-        auto it = orders[r].find(e->node);
-        if (it == orders[r].end()) continue;
+        if (!orders[r]) orders[r] = &drawOrderOf(root, !needVisible);
+        auto it = orders[r]->find(e->node);
+        if (it == orders[r]->end()) continue;
         ranked.push_back({e, r, it->second});
     }
     // Front-most first; listeners of one node in the order they were added.

@@ -1,6 +1,6 @@
 #pragma once
 // Delivers input to listeners: one-by-one touch listeners in scene-graph priority (front-most
-// node first; the Director's overlay before the scene), the back key (Esc, AC_Back) and keyboard
+// node first; the overlay before the running scene), the back key (Esc, AC_Back) and keyboard
 // listeners bound to nodes. A listener only hears events while its node is running and visible
 // in the tree; it goes away with its node. Adding or removing listeners, or destroying nodes,
 // during dispatch is safe.
@@ -19,10 +19,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/EventListenerTouchOneByOne.h"
@@ -33,9 +35,15 @@ namespace eng {
 
 class Node;
 class Renderer;
+class Scene;
 
 class EventDispatcher {
 public:
+    // The trees asked first, in this order: the overlay, then the running scene; the loop keeps
+    // them current. Listeners in any other tree come after them.
+    void setOverlayRoot(Node* overlay);
+    void setSceneRoot(Scene* scene);
+
     void addEventListenerWithSceneGraphPriority(const Ptr<EventListenerTouchOneByOne>& listener, Node* node);
     void removeEventListener(EventListenerTouchOneByOne* listener);
     void removeEventListenersForTarget(Node* node);
@@ -100,12 +108,21 @@ private:
         std::vector<std::shared_ptr<TouchEntry>> claimers;
     };
     enum class Phase { Moved, Ended, Cancelled };
+    // A tree's nodes by their place in the draw order; lookups only, never iterated.
+    using DrawOrder = std::unordered_map<const Node*, size_t>;
+    struct NumberedTree {
+        const Node* root;
+        bool includeHidden;
+        DrawOrder order;
+    };
 
     bool inputBlocked() const;
     // Listeners' nodes ordered front-most first; entries whose node is off the stage are left out.
     template <class Entry>
     std::vector<std::shared_ptr<Entry>> inFrontOrder(const std::vector<std::shared_ptr<Entry>>& entries,
-                                                     bool needVisible) const;
+                                                     bool needVisible);
+    // The draw order of a tree, numbered again only when some tree has changed since.
+    const DrawOrder& drawOrderOf(Node* root, bool includeHidden);
     void deliver(int id, Phase phase, const Vec2* location);
     bool stillClaims(int id, const std::shared_ptr<TouchEntry>& entry) const;
     int fingerTouchId(SDL_FingerID finger, bool create);
@@ -118,6 +135,10 @@ private:
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> touch id (the mouse is touch 0)
     uint64_t seq_ = 0;
     int nextBackId_ = 0;
+    Weak<Node> overlayRoot_;
+    Weak<Scene> sceneRoot_;
+    std::deque<NumberedTree> numbered_;  // stays in place while it grows
+    uint64_t numberedRevision_ = 0;
 };
 
 }  // namespace eng

@@ -8,10 +8,10 @@
 #include <typeinfo>
 
 #include "engine/base/ActionManager.h"
-#include "engine/loop/Director.h"
-#include "engine/core/ErrorGuard.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/Stage.h"
+#include "engine/core/ErrorGuard.h"
 
 namespace eng {
 namespace {
@@ -19,20 +19,28 @@ uint64_t nextArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
-Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
-ActionManager& actions() { return Director::getInstance().getActionManager(); }
+uint64_t& revisionCounter() {
+    static uint64_t revision = 0;
+    return revision;
+}
+void treeChanged() { ++revisionCounter(); }
+Scheduler& scheduler() { return Stage::current().scheduler(); }
+ActionManager& actions() { return Stage::current().actions(); }
 }  // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
-    if (Director::exists()) {
-        actions().removeAllActionsFromTarget(this);
-        scheduler().unscheduleAllForTarget(this);
-        Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+    if (Stage* stage = Stage::find()) {
+        stage->actions().removeAllActionsFromTarget(this);
+        stage->scheduler().unscheduleAllForTarget(this);
+        stage->events().removeEventListenersForTarget(this);
     }
     for (auto& c : children_) c->parent_ = nullptr;
+    treeChanged();
 }
+
+uint64_t Node::treeRevision() { return revisionCounter(); }
 
 void Node::setPosition(Vec2 p) {
     position_ = p;
@@ -45,6 +53,12 @@ void Node::setAnchorPoint(Vec2 a) {
 void Node::setContentSize(Size s) {
     size_ = s;
     transformDirty_ = true;
+}
+
+void Node::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    treeChanged();
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -148,6 +162,7 @@ void Node::insertChild(const Ptr<Node>& child, int zOrder) {
     child->parent_ = this;
     children_.push_back(child);
     childrenDirty_ = true;
+    treeChanged();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -161,6 +176,7 @@ void Node::detachChild(size_t index, bool cleanupChild) {
     child->parent_ = nullptr;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    treeChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
@@ -179,6 +195,7 @@ void Node::removeChildByName(const std::string& name, bool cleanupChild) {
 void Node::removeAllChildren(bool cleanupChild) {
     auto children = std::move(children_);
     children_.clear();
+    treeChanged();
     for (auto& c : children) {
         if (c->running_) c->onExit();
         if (cleanupChild) c->cleanup();
@@ -205,6 +222,7 @@ Node* Node::getChildByName(const std::string& name) const {
 void Node::setLocalZOrder(int z) {
     if (z == zOrder_) return;
     zOrder_ = z;
+    treeChanged();
     if (parent_) parent_->childrenDirty_ = true;
 }
 
@@ -245,7 +263,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+    Stage::current().events().removeEventListenersForTarget(this);
     auto children = children_;
     for (auto& c : children) c->cleanup();
 }

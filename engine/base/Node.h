@@ -80,7 +80,7 @@ public:
     Rect getBoundingBox() const;  // in the parent's space
 
     // --- appearance
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
@@ -126,6 +126,9 @@ public:
     Scene* getScene() const;
     // Puts the children in draw order (z-order, then order of arrival); drawing does it too.
     void sortAllChildren() { sortChildrenIfNeeded(); }
+    // Changes whenever a change to any tree may move nodes in the draw order: a child added or
+    // removed, a z-order changed, a node shown or hidden, a node destroyed.
+    static uint64_t treeRevision();
 
     // --- lifecycle
     virtual void onEnter();

@@ -1,11 +1,11 @@
 #include "engine/base/Scene.h"
 
-#include "engine/loop/Director.h"
+#include "engine/base/Stage.h"
 
 namespace eng {
 
 Scene::Scene() {
-    if (Director::exists()) setContentSize(Director::getInstance().getVisibleSize());
+    if (Stage* stage = Stage::find()) setContentSize(stage->visibleSize());
 }
 
 }  // namespace eng

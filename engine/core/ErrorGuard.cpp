@@ -1,6 +1,6 @@
 #include "engine/core/ErrorGuard.h"
 
-#include <cstdio>
+#include "engine/core/Diagnostics.h"
 
 namespace eng {
 namespace {
@@ -21,7 +21,7 @@ void ErrorGuard::report(const std::string& message) {
         } catch (...) {
         }
     }
-    std::fprintf(stderr, "uncaught error: %s\n", message.c_str());
+    Diagnostics::print("uncaught error: " + message);
 }
 
 }  // namespace eng

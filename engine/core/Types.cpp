@@ -5,7 +5,10 @@
 namespace eng {
 
 Color4B Color4F::toColor4B() const {
-    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    // Never negative after the clamp, so adding a half rounds.
+    auto to8 = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+    };
     return {to8(r), to8(g), to8(b), to8(a)};
 }
 

@@ -5,14 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/core/ErrorGuard.h"
 #include "engine/base/Scene.h"
-#include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 namespace eng {
 namespace {
@@ -32,11 +29,15 @@ bool Director::exists() { return instanceSlot() != nullptr; }
 
 void Director::destroy() {
     auto& d = instanceSlot();
+    if (!d) {
+        Stage::destroy();  // nodes may have used the stage before any Director was made
+        return;
+    }
     delete d;
     d = nullptr;
 }
 
-Director::Director() = default;
+Director::Director() : stage_(Stage::current()) {}
 
 Director::~Director() {
     // Scenes and waiting calls go first: their nodes unschedule themselves from this Director
@@ -47,38 +48,32 @@ Director::~Director() {
     if (running_) {
         running_->onExit();
         running_->cleanup();
-        running_.reset();
+        setRunningScene(nullptr);
     }
-    if (overlay_) {
-        overlay_->onExit();
-        overlay_->cleanup();
-        overlay_.reset();
-    }
-    spriteFrames_.reset();
-    fonts_.reset();
-    if (textures_) textures_->removeAll();
-    textures_.reset();
-    renderer_.reset();
+    stage_.dropOverlay();
+    render_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (target_) SDL_FreeSurface(target_);
     if (window_) SDL_DestroyWindow(window_);
-    // Nodes still held by timers or hooks die with the members below; they must not call back
-    // into parts of this Director that are already gone.
+    // Nodes still held by timers or hooks die with the stage and the members below; they must
+    // not call back into parts of this Director that are already gone.
     instanceSlot() = nullptr;
+    Stage::destroy();
 }
 
 bool Director::init(const DirectorConfig& config) {
     config_ = config;
+    stage_.setVisibleSize(getVisibleSize());
     if (config.headless) {
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+            Diagnostics::print("SDL_Init failed: " + std::string(SDL_GetError()));
             return false;
         }
         target_ = SDL_CreateRGBSurfaceWithFormat(0, config.frameWidth, config.frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+            Diagnostics::print("SDL_Init failed: " + std::string(SDL_GetError()));
             return false;
         }
         // The phone screen scaled down to fit the desktop; the frame keeps its size in pixels, and
@@ -96,22 +91,20 @@ bool Director::init(const DirectorConfig& config) {
         if (sdlRenderer_) SDL_RenderSetLogicalSize(sdlRenderer_, config.frameWidth, config.frameHeight);
     }
     if (!sdlRenderer_) {
-        std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
+        Diagnostics::print("cannot create a renderer: " + std::string(SDL_GetError()));
         return false;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit()) TTF_Init();
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    textures_ = std::make_unique<TextureCache>(sdlRenderer_);
-    spriteFrames_ = std::make_unique<SpriteFrameCache>(*textures_);
-    fonts_ = std::make_unique<FontCache>(textures_.get());
+    render_ = std::make_unique<RenderServices>(sdlRenderer_);
     updateViewport();
     return true;
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
     design_ = {width, height};
+    stage_.setVisibleSize(getVisibleSize());
     updateViewport();
     if (running_) running_->setContentSize(getVisibleSize());
 }
@@ -122,17 +115,7 @@ Size Director::getVisibleSize() const {
 }
 
 void Director::updateViewport() {
-    if (renderer_) renderer_->setViewport(config_.frameWidth / design_.width, config_.frameWidth, config_.frameHeight);
-}
-
-Node& Director::getOverlay() {
-    if (!overlay_) {
-        overlay_ = make<Node>();
-        overlay_->setContentSize(getVisibleSize());
-        overlay_->onEnter();
-        overlay_->onEnterTransitionDidFinish();
-    }
-    return *overlay_;
+    if (render_) render_->renderer().setViewport(config_.frameWidth / design_.width, config_.frameWidth, config_.frameHeight);
 }
 
 void Director::runWithScene(const Ptr<Scene>& scene) {
@@ -142,14 +125,19 @@ void Director::runWithScene(const Ptr<Scene>& scene) {
 
 void Director::replaceScene(const Ptr<Scene>& scene) { pending_ = scene; }
 
-void Director::finishTransition(const Ptr<Scene>& incoming) { running_ = incoming; }
+void Director::finishTransition(const Ptr<Scene>& incoming) { setRunningScene(incoming); }
+
+void Director::setRunningScene(Ptr<Scene> scene) {
+    running_ = std::move(scene);
+    stage_.events().setSceneRoot(running_.get());
+}
 
 void Director::applyPendingScene() {
     if (!pending_) return;
     Ptr<Scene> next = std::move(pending_);
     pending_.reset();
     Ptr<Scene> old = std::move(running_);
-    running_ = next;
+    setRunningScene(next);
     if (old) {
         if (next->takesOutgoingScene()) {
             next->setOutgoingScene(old);
@@ -170,7 +158,7 @@ void Director::pollEvents() {
             end();
             continue;
         }
-        ErrorGuard::run([&] { events_.handleSdlEvent(ev, *renderer_); });
+        ErrorGuard::run([&] { stage_.events().handleSdlEvent(ev, render_->renderer()); });
     }
 }
 
@@ -180,26 +168,28 @@ void Director::stepFrame(double dt) {
     auto nextFrame = std::move(nextFrame_);
     nextFrame_.clear();
     for (auto& fn : nextFrame) ErrorGuard::run(fn);
-    for (size_t i = 0; i < frameHooks_.size(); ++i) {
+    // By index: a hook may add hooks.
+    for (size_t i = 0; i < frameHooks_.size(); ++i) {  // NOLINT(modernize-loop-convert)
         auto hook = frameHooks_[i];
         ErrorGuard::run([&] { hook(dt); });
     }
-    scheduler_.update(static_cast<float>(dt));
+    stage_.scheduler().update(static_cast<float>(dt));
     applyPendingScene();
     render();
     inFrame_ = false;
 }
 
 void Director::render() {
-    if (!renderer_) return;
-    renderer_->clear(clearColor_);
+    if (!render_) return;
+    Renderer& renderer = render_->renderer();
+    renderer.clear(clearColor_);
     DrawState root;
-    if (running_) running_->visit(*renderer_, root);
-    if (overlay_) overlay_->visit(*renderer_, root);
+    if (running_) running_->visit(renderer, root);
+    if (stage_.hasOverlay()) stage_.overlay().visit(renderer, root);
     auto afterDraw = std::move(afterDraw_);
     afterDraw_.clear();
     for (auto& fn : afterDraw) ErrorGuard::run(fn);
-    renderer_->present();
+    renderer.present();
 }
 
 SDL_Surface* Director::readFrame() const {

@@ -12,18 +12,16 @@
 
 #include "engine/base/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
-#include "engine/core/Ref.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/Stage.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/render/RenderServices.h"
 
 namespace eng {
 
 class Node;
-class Renderer;
 class Scene;
-class TextureCache;
-class SpriteFrameCache;
-class FontCache;
 
 struct DirectorConfig {
     bool headless = true;
@@ -43,7 +41,7 @@ public:
 
     // Opens the window, or the off-screen surface when headless. False with a message on failure.
     bool init(const DirectorConfig& config);
-    bool isInitialized() const { return renderer_ != nullptr; }
+    bool isInitialized() const { return render_ != nullptr; }
     bool isHeadless() const { return config_.headless; }
 
     // Design resolution, fitted to the frame by width: the visible height follows the screen.
@@ -62,8 +60,8 @@ public:
     // A transition that ends hands over its incoming scene, already entered.
     void finishTransition(const Ptr<Scene>& incoming);
     // Drawn above every scene and offered touches first (modal alerts, indicators).
-    Node& getOverlay();
-    bool hasOverlay() const { return overlay_ != nullptr; }
+    Node& getOverlay() { return stage_.overlay(); }
+    bool hasOverlay() const { return stage_.hasOverlay(); }
 
     // Runs until end(); returns the exit code.
     int mainLoop();
@@ -86,37 +84,33 @@ public:
     // is the picture as shown, without the bars.
     SDL_Surface* readFrame() const;
 
-    Scheduler& getScheduler() { return scheduler_; }
-    ActionManager& getActionManager() { return actions_; }
-    EventDispatcher& getEventDispatcher() { return events_; }
-    Renderer& getRenderer() { return *renderer_; }
-    TextureCache& getTextureCache() { return *textures_; }
-    SpriteFrameCache& getSpriteFrameCache() { return *spriteFrames_; }
-    FontCache& getFontCache() { return *fonts_; }
+    Scheduler& getScheduler() { return stage_.scheduler(); }
+    ActionManager& getActionManager() { return stage_.actions(); }
+    EventDispatcher& getEventDispatcher() { return stage_.events(); }
+    Renderer& getRenderer() { return render_->renderer(); }
+    TextureCache& getTextureCache() { return render_->textures(); }
+    SpriteFrameCache& getSpriteFrameCache() { return render_->spriteFrames(); }
+    FontCache& getFontCache() { return render_->fonts(); }
     SDL_Window* getWindow() const { return window_; }
 
 private:
     Director();
     ~Director();
     void applyPendingScene();
+    void setRunningScene(Ptr<Scene> scene);
     void pollEvents();
     void updateViewport();
     SDL_Rect pictureArea() const;
 
+    // What the nodes run on (timers, actions, input, overlay); it goes with the Director.
+    Stage& stage_;
     DirectorConfig config_;
     Size design_{640, 960};
-    ActionManager actions_;
-    Scheduler scheduler_{&actions_};
-    EventDispatcher events_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;  // headless drawing surface
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<SpriteFrameCache> spriteFrames_;
-    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<RenderServices> render_;
     Ptr<Scene> running_, pending_;
-    Ptr<Node> overlay_;
     std::vector<std::function<void(double)>> frameHooks_;
     std::vector<std::function<void()>> afterDraw_;
     std::vector<std::function<void()>> nextFrame_;

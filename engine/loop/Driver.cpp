@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/NumberRange.h"
 #include "engine/loop/Director.h"

@@ -7,7 +7,7 @@
 // Its own commands need only the engine: frames N, wait S, down/move/up X Y, tap X Y, back,
 // shot FILE, scene, quit. Other parts add theirs through commands().
 #include <iosfwd>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

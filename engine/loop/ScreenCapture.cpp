@@ -2,9 +2,9 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <filesystem>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/loop/Director.h"
 
 namespace eng {
@@ -35,11 +35,11 @@ std::string ScreenCapture::resolvePath(const std::string& filename) {
 bool ScreenCapture::saveFrame(const std::string& path) {
     SDL_Surface* frame = Director::exists() ? Director::getInstance().readFrame() : nullptr;
     if (!frame) {
-        std::fprintf(stderr, "screen capture: no frame to read: %s\n", SDL_GetError());
+        Diagnostics::print("screen capture: no frame to read: " + std::string(SDL_GetError()));
         return false;
     }
     bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "screen capture: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    if (!ok) Diagnostics::print("screen capture: cannot write " + path + ": " + SDL_GetError());
     SDL_FreeSurface(frame);
     return ok;
 }

@@ -1,24 +1,23 @@
 #include "engine/nodes/Assets.h"
 
-#include <cstdio>
-
-#include "engine/loop/Director.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/RenderServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
 
-bool Assets::available() { return Director::exists() && Director::getInstance().isInitialized(); }
+bool Assets::available() { return RenderServices::current() != nullptr; }
 
 Ptr<Texture> Assets::texture(const std::string& file) {
     if (file.empty()) return {};
     if (!available()) {
-        std::fprintf(stderr, "cannot load image %s before the renderer starts\n", file.c_str());
+        Diagnostics::print("cannot load image " + file + " before the renderer starts");
         return {};
     }
-    return Director::getInstance().getTextureCache().addImage(file);
+    return RenderServices::current()->textures().addImage(file);
 }
 
 Ptr<SpriteFrame> Assets::imageFrame(const std::string& file) { return SpriteFrame::createWithTexture(texture(file)); }
@@ -26,10 +25,10 @@ Ptr<SpriteFrame> Assets::imageFrame(const std::string& file) { return SpriteFram
 Ptr<SpriteFrame> Assets::sheetFrame(const std::string& name) {
     if (name.empty()) return {};
     if (!available()) {
-        std::fprintf(stderr, "cannot load sprite frame %s before the renderer starts\n", name.c_str());
+        Diagnostics::print("cannot load sprite frame " + name + " before the renderer starts");
         return {};
     }
-    return Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(name);
+    return RenderServices::current()->spriteFrames().getSpriteFrameByName(name);
 }
 
 Ptr<SpriteFrame> Assets::frame(const std::string& name, TextureResType type) {
@@ -38,11 +37,11 @@ Ptr<SpriteFrame> Assets::frame(const std::string& name, TextureResType type) {
 
 std::string Assets::fullPath(const std::string& name) {
     if (!available()) return {};
-    return Director::getInstance().getTextureCache().resolve(name);
+    return RenderServices::current()->textures().resolve(name);
 }
 
-FontCache* Assets::fonts() { return available() ? &Director::getInstance().getFontCache() : nullptr; }
+FontCache* Assets::fonts() { return available() ? &RenderServices::current()->fonts() : nullptr; }
 
-float Assets::pointsToPixels() { return available() ? Director::getInstance().getRenderer().pointsToPixels() : 1.f; }
+float Assets::pointsToPixels() { return available() ? RenderServices::current()->renderer().pointsToPixels() : 1.f; }
 
 }  // namespace eng

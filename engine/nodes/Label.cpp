@@ -3,10 +3,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/loop/Director.h"
 #include "engine/nodes/Assets.h"
 #include "engine/nodes/TextRaster.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/RenderServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -155,7 +155,7 @@ void Label::refresh() {
                                                                                         : box.height - textSize.height;
     float below = (r.surface->h - r.text.y - r.text.h) / scale;
     quad_ = {x - r.text.x / scale, y - below, r.surface->w / scale, r.surface->h / scale};
-    if (Assets::available()) texture_ = Director::getInstance().getTextureCache().addSurface(r.surface);
+    if (RenderServices* render = RenderServices::current()) texture_ = render->textures().addSurface(r.surface);
     SDL_FreeSurface(r.surface);
 }
 

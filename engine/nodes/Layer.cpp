@@ -1,13 +1,13 @@
 #include "engine/nodes/Layer.h"
 
-#include "engine/loop/Director.h"
+#include "engine/base/Stage.h"
 
 namespace eng {
 
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    if (Director::exists()) setContentSize(Director::getInstance().getVisibleSize());
+    if (Stage* stage = Stage::find()) setContentSize(stage->visibleSize());
 }
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/Diagnostics.h"
@@ -77,7 +76,7 @@ void ParticleSystem::setTotalParticles(int n) {
 bool ParticleSystem::loadFile(const std::string& plistFile) {
     auto doc = PlistValue::loadFile(Assets::fullPath(plistFile));
     if (!doc || !doc->isDict() || !doc->find("maxParticles")) {
-        std::fprintf(stderr, "missing or unreadable particle file: %s\n", plistFile.c_str());
+        Diagnostics::print("missing or unreadable particle file: " + plistFile);
         return false;
     }
     if (auto bad = configure(*doc, plistFile)) {
@@ -137,12 +136,12 @@ std::optional<std::string> ParticleSystem::configure(const PlistValue& d, const 
     additive_ = whole("blendFuncDestination", kIntMin, kIntMax) == kGlOne;
     int emitterType = whole("emitterType", kIntMin, kIntMax);
     if (bad) return bad;
-    if (emitterType != 0) std::fprintf(stderr, "particle file %s: only gravity mode is supported\n", plistFile.c_str());
+    if (emitterType != 0) Diagnostics::print("particle file " + plistFile + ": only gravity mode is supported");
 
     std::string image = d.getString("textureFileName");
     if (image.empty()) {
         if (d.find("textureImageData"))
-            std::fprintf(stderr, "particle file %s: inline texture data is not supported\n", plistFile.c_str());
+            Diagnostics::print("particle file " + plistFile + ": inline texture data is not supported");
         return std::nullopt;
     }
     // Particle files name their image relative to their own folder.

@@ -1,5 +1,7 @@
 #include "engine/platform/GlobalFunctions.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/CallbackGuard.h"
 #include "engine/core/Diagnostics.h"
 

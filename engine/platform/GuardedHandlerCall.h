@@ -1,7 +1,6 @@
 #pragma once
 // Calls the native stand-in's handler so that nothing it throws escapes into the game: an
 // exception is reported once and the call answers "no success".
-#include <exception>
 #include <string>
 
 #include "engine/platform/CallbackGuard.h"
@@ -11,14 +10,7 @@ namespace eng {
 
 template <class Handler, class Call>
 NativeResult guardedHandlerCall(Handler& handler, const Call& call, const std::string& what) {
-    try {
-        return handler.call(call);
-    } catch (const std::exception& e) {
-        CallbackGuard::report(e.what());
-    } catch (...) {
-        CallbackGuard::report("unknown exception in " + what);
-    }
-    return {};
+    return CallbackGuard::call([&] { return handler.call(call); }, NativeResult{}, what);
 }
 
 }  // namespace eng

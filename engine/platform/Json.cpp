@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -57,6 +60,71 @@ std::optional<int64_t> parseInt(std::string_view text) {
     return static_cast<int64_t>(*d);
 }
 
+// Builds an ordered value in one pass. The ordered map searches its members on every keyed
+// insert, which makes parsing an object with many keys quadratic; here members are appended, and
+// a repeated key replaces the earlier value in its place, as the parser does.
+class OrderedBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
+public:
+    using Value = nlohmann::ordered_json;
+
+    Value take() { return std::move(root_); }
+
+    bool null() override { return put(Value()); }
+    bool boolean(bool v) override { return put(Value(v)); }
+    bool number_integer(number_integer_t v) override { return put(Value(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return put(Value(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return put(Value(v)); }
+    bool string(string_t& v) override { return put(Value(std::move(v))); }
+    bool binary(binary_t& v) override { return put(Value::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return open(Value::object()); }
+    bool key(string_t& k) override {
+        open_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Value::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Open {
+        Value value;
+        std::unordered_map<std::string, size_t> index;  // member name -> place
+        std::string key;
+    };
+
+    bool open(Value empty) {
+        open_.push_back({std::move(empty), {}, {}});
+        return true;
+    }
+    bool close() {
+        Value done = std::move(open_.back().value);
+        open_.pop_back();
+        return put(std::move(done));
+    }
+    bool put(Value v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return true;
+        }
+        Open& parent = open_.back();
+        if (parent.value.is_array()) {
+            parent.value.get_ref<Value::array_t&>().push_back(std::move(v));
+            return true;
+        }
+        auto& members = static_cast<Value::object_t::Container&>(parent.value.get_ref<Value::object_t&>());
+        auto [at, fresh] = parent.index.emplace(parent.key, members.size());
+        if (fresh)
+            members.emplace_back(std::move(parent.key), std::move(v));
+        else
+            members[at->second].second = std::move(v);
+        return true;
+    }
+
+    std::vector<Open> open_;
+    Value root_;
+};
+
 const nlohmann::json* field(const nlohmann::json& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(key);
@@ -70,6 +138,13 @@ std::optional<nlohmann::json> Json::decode(std::string_view text) {
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded()) return std::nullopt;
     return value;
+}
+
+std::optional<nlohmann::ordered_json> Json::decodeOrdered(std::string_view text) {
+    if (nestsTooDeep(text)) return std::nullopt;
+    OrderedBuilder builder;
+    if (!nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+    return builder.take();
 }
 
 std::string Json::encode(const nlohmann::json& value) {

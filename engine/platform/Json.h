@@ -15,6 +15,8 @@ class Json {
 public:
     // Nothing for text that is not one JSON value, or nests deeper than kMaxDepth.
     static std::optional<nlohmann::json> decode(std::string_view text);
+    // The same, keeping the keys of objects in the order the text has them.
+    static std::optional<nlohmann::ordered_json> decodeOrdered(std::string_view text);
     // Compact JSON text; invalid UTF-8 in strings is replaced rather than thrown on.
     static std::string encode(const nlohmann::json& value);
     static std::string encode(const nlohmann::ordered_json& value);  // keys in insertion order

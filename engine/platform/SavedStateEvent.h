@@ -21,7 +21,7 @@ struct SavedStateEvent {
 
     std::optional<Error> errorCode;
     std::string name;       // "save" or "load"; empty with an error code
-    nlohmann::json values;  // save: the record to encode; load: the record read from the file
+    nlohmann::ordered_json values;  // save: the record to encode; load: the record read from the file
 };
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "engine/platform/SavedStateStore.h"
 
-#include <exception>
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
@@ -38,16 +37,9 @@ bool SavedStateStore::open(Callback callback, const std::string& fileName, const
 
 std::string SavedStateStore::getFilePath() const { return isOpen() ? folder_ + fileName_ : std::string(); }
 
-std::optional<nlohmann::json> SavedStateStore::ask(const SavedStateEvent& event) {
+std::optional<nlohmann::ordered_json> SavedStateStore::ask(const SavedStateEvent& event) {
     // The callback is the game's: whatever it throws stays here.
-    try {
-        return callback_(event);
-    } catch (const std::exception& e) {
-        CallbackGuard::report(e.what());
-    } catch (...) {
-        CallbackGuard::report("unknown exception");
-    }
-    return std::nullopt;
+    return CallbackGuard::call([&] { return callback_(event); }, std::nullopt);
 }
 
 void SavedStateStore::reportError(SavedStateEvent::Error error) {
@@ -56,7 +48,7 @@ void SavedStateStore::reportError(SavedStateEvent::Error error) {
     ask(event);
 }
 
-std::optional<nlohmann::json> SavedStateStore::load() {
+std::optional<nlohmann::ordered_json> SavedStateStore::load() {
     if (!isOpen()) return std::nullopt;
     std::string path = getFilePath();
     std::error_code ec;
@@ -72,7 +64,7 @@ std::optional<nlohmann::json> SavedStateStore::load() {
         reportError(SavedStateEvent::Error::ReadFailed);
         return std::nullopt;
     }
-    auto record = Json::decode(*text);
+    auto record = Json::decodeOrdered(*text);
     if (!record || !record->is_object()) {
         keepAsideFirst_ = true;
         reportError(SavedStateEvent::Error::InvalidContents);
@@ -86,7 +78,7 @@ std::optional<nlohmann::json> SavedStateStore::load() {
     return decoded;
 }
 
-bool SavedStateStore::save(const nlohmann::json& values) {
+bool SavedStateStore::save(const nlohmann::ordered_json& values) {
     if (!isOpen()) return false;
     SavedStateEvent event;
     event.name = SavedStateEvent::kSave;

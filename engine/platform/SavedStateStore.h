@@ -3,7 +3,7 @@
 // encode/decode callback on every save and load.
 //
 // save(values) asks the callback with {name "save", values} and writes what it returns, as JSON
-// text, through a temporary file and a rename. load() reads the file's JSON object and returns
+// text, through a temporary file and a rename. Records keep the order of their fields throughout. load() reads the file's JSON object and returns
 // what the callback makes of {name "load", values: that object}. Failures reach the callback as
 // an event with an error code. A file that cannot be read or decoded (the callback returned
 // nothing for it) is kept beside the new one as "<name>.bad" (or ".bad.1" and on, never over an
@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/SavedStateEvent.h"
 
@@ -23,7 +23,7 @@ namespace eng {
 
 class SavedStateStore {
 public:
-    using Callback = std::function<std::optional<nlohmann::json>(const SavedStateEvent&)>;
+    using Callback = std::function<std::optional<nlohmann::ordered_json>(const SavedStateEvent&)>;
 
     explicit SavedStateStore(std::string dataFolder);
 
@@ -34,12 +34,12 @@ public:
     // The full path of the store's file ("" before open).
     std::string getFilePath() const;
 
-    std::optional<nlohmann::json> load();
+    std::optional<nlohmann::ordered_json> load();
     // False when the callback gave nothing to write or the write failed.
-    bool save(const nlohmann::json& values);
+    bool save(const nlohmann::ordered_json& values);
 
 private:
-    std::optional<nlohmann::json> ask(const SavedStateEvent& event);
+    std::optional<nlohmann::ordered_json> ask(const SavedStateEvent& event);
     void reportError(SavedStateEvent::Error error);
 
     std::string folder_;

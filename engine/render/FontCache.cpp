@@ -2,8 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdio>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -63,7 +63,7 @@ TTF_Font* FontCache::open(const std::string& fullPath, int face, int pixelSize, 
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TTF_Font* font = fullPath.empty() ? nullptr : TTF_OpenFontIndex(fullPath.c_str(), pixelSize, face);
     if (!font) {
-        if (reported_.insert(reportName).second) std::fprintf(stderr, "missing font: %s\n", reportName.c_str());
+        if (reported_.insert(reportName).second) Diagnostics::print("missing font: " + reportName);
         return nullptr;
     }
     fonts_[key] = font;

@@ -1,7 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Diagnostics.h"
@@ -64,7 +63,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     auto doc = PlistValue::loadFile(textures_.resolve(plist));
     const PlistValue* frames = doc ? doc->find("frames") : nullptr;
     if (!frames || !frames->isDict()) {
-        if (reported_.insert(plist).second) std::fprintf(stderr, "missing or unreadable sprite sheet: %s\n", plist.c_str());
+        if (reported_.insert(plist).second) Diagnostics::print("missing or unreadable sprite sheet: " + plist);
         return false;
     }
     const PlistValue* meta = doc->find("metadata");
@@ -82,7 +81,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     for (auto& [name, entry] : frames->entries()) {
         Ptr<SpriteFrame> frame = entry.isDict() ? readFrame(entry, int(*format), texture) : nullptr;
         if (!frame) {
-            std::fprintf(stderr, "bad frame %s in sprite sheet %s\n", name.c_str(), plist.c_str());
+            Diagnostics::print(std::string("bad frame ").append(name).append(" in sprite sheet ").append(plist));
             continue;
         }
         frames_[name] = frame;
@@ -160,7 +159,7 @@ void SpriteFrameCache::addSpriteFrame(const Ptr<SpriteFrame>& frame, const std::
 Ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
     if (it != frames_.end()) return it->second;
-    if (reported_.insert("#" + name).second) std::fprintf(stderr, "missing sprite frame: %s\n", name.c_str());
+    if (reported_.insert("#" + name).second) Diagnostics::print("missing sprite frame: " + name);
     return {};
 }
 

@@ -1,8 +1,8 @@
 #include "engine/render/TextureCache.h"
+#include "engine/core/Diagnostics.h"
 
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace eng {
@@ -22,7 +22,7 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
     std::string path = resolve(name);
     SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
     if (!surface) {
-        if (reportedMissing_.insert(name).second) std::fprintf(stderr, "missing image: %s\n", name.c_str());
+        if (reportedMissing_.insert(name).second) Diagnostics::print("missing image: " + name);
         return {};
     }
     Ptr<Texture> tex = addSurface(surface, name);
@@ -34,7 +34,7 @@ Ptr<Texture> TextureCache::addSurface(SDL_Surface* surface, const std::string& k
     if (!surface || !renderer_) return {};
     SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!sdl) {
-        std::fprintf(stderr, "cannot make a texture for %s: %s\n", key.c_str(), SDL_GetError());
+        Diagnostics::print("cannot make a texture for " + key + ": " + SDL_GetError());
         return {};
     }
     auto tex = make<Texture>(sdl, surface->w, surface->h, key);

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "engine/loop/Director.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
+#include "engine/base/Stage.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/LayerColor.h"
 
 namespace eng {
 
 void ActivityIndicatorLayer::showActivityIndicator() {
-    if (isShown() || !Director::exists()) return;
-    Director& director = Director::getInstance();
-    Size screen = director.getVisibleSize();
+    Stage* stage = Stage::find();
+    if (isShown() || !stage) return;
+    Size screen = stage->visibleSize();
 
     auto box = LayerColor::create({0, 0, 0, 160}, 120, 120);
     box->setAnchorPoint({0.5f, 0.5f});
@@ -26,7 +26,7 @@ void ActivityIndicatorLayer::showActivityIndicator() {
     ring->setPosition({60, 60});
     ring->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
     box->addChild(ring);
-    director.getOverlay().addChild(box, 9000);
+    stage->overlay().addChild(box, 9000);
     shown_ = Weak<Node>(box.get());
 }
 

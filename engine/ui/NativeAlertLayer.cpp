@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/loop/Director.h"
+#include "engine/base/Stage.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/Widget.h"
@@ -20,9 +20,9 @@ NativeAlertLayer::~NativeAlertLayer() {
 }
 
 void NativeAlertLayer::presentAlert(const NativeAlert& alert) {
-    if (!Director::exists()) return;
-    Director& director = Director::getInstance();
-    Size screen = director.getVisibleSize();
+    Stage* stage = Stage::find();
+    if (!stage) return;
+    Size screen = stage->visibleSize();
 
     // The cover claims every touch, so nothing behind the alert can be tapped.
     auto cover = make<Widget>();
@@ -32,7 +32,7 @@ void NativeAlertLayer::presentAlert(const NativeAlert& alert) {
     Ptr<Node> card = buildCard(alert);
     card->setPosition({screen.width / 2, screen.height / 2});
     cover->addChild(card);
-    director.getOverlay().addChild(cover, 10000);
+    stage->overlay().addChild(cover, 10000);
     shown_[alert.id] = Weak<Node>(cover.get());
 }
 

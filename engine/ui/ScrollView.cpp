@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/ErrorGuard.h"
-#include "engine/loop/Director.h"
+#include "engine/base/Stage.h"
 #include "engine/nodes/Scale9Sprite.h"
 
 namespace eng {
@@ -22,7 +22,10 @@ float easeOutCubic(float t) {
     return 1 - u * u * u;
 }
 
-EventDispatcher* dispatcher() { return Director::exists() ? &Director::getInstance().getEventDispatcher() : nullptr; }
+EventDispatcher* dispatcher() {
+    Stage* stage = Stage::find();
+    return stage ? &stage->events() : nullptr;
+}
 }  // namespace
 
 Ptr<ScrollView> ScrollView::create() { return make<ScrollView>(); }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ErrorGuard.h"
-#include "engine/loop/Director.h"
+#include "engine/base/Stage.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 
@@ -11,7 +11,10 @@ namespace eng {
 namespace {
 constexpr float kTextInset = 12;
 
-EventDispatcher* dispatcher() { return Director::exists() ? &Director::getInstance().getEventDispatcher() : nullptr; }
+EventDispatcher* dispatcher() {
+    Stage* stage = Stage::find();
+    return stage ? &stage->events() : nullptr;
+}
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/loop/Director.h"
+#include "engine/base/Stage.h"
 #include "engine/core/ErrorGuard.h"
 #include "engine/nodes/ClippingRectangleNode.h"
 
@@ -29,7 +29,7 @@ Widget::Widget() {
 }
 
 void Widget::listen() {
-    if (Director::exists()) Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    if (Stage* stage = Stage::find()) stage->events().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 // A cleanup drops the node's listeners; a widget that comes back on stage listens again.
@@ -39,7 +39,7 @@ void Widget::onEnter() {
 }
 
 Widget::~Widget() {
-    if (Director::exists()) Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+    if (Stage* stage = Stage::find()) stage->events().removeEventListener(listener_.get());
 }
 
 void Widget::setEnabled(bool on) {

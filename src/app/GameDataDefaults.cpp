@@ -63,7 +63,7 @@ const std::vector<GameDataDefault>& GameDataDefaults::all() {
     return table;
 }
 
-GameDataRecord::Json GameDataDefaults::inWalkOrder(const nlohmann::json& record) {
+GameDataRecord::Json GameDataDefaults::inWalkOrder(const GameDataRecord::Json& record) {
     if (!record.is_object()) return Json::object();
     // Appended straight to the object's list: a keyed insert searches it, which would make a
     // record with many unknown keys quadratic. The keys of `record` are unique already.

@@ -13,6 +13,6 @@ struct GameDataDefault {
 class GameDataDefaults {
 public:
     static const std::vector<GameDataDefault>& all();
-    // The record with its fields in walk order, any other fields after them by name.
-    static GameDataRecord::Json inWalkOrder(const nlohmann::json& record);
+    // The record with its fields in walk order, any other fields after them as they come.
+    static GameDataRecord::Json inWalkOrder(const GameDataRecord::Json& record);
 };

@@ -11,6 +11,8 @@ int GameDataWalk::complete(GameDataRecord& data, const Save& save, const MakeNic
                 data.set(gd::nick, makeNick());
             else
                 data.setRaw(field.name, field.value);
+            // An added field goes to its place, so the record stays in walk order.
+            data.assign(GameDataDefaults::inWalkOrder(data.json()));
             changed = true;
         } else {
             changed = repair(data, field.name, makeNick);

@@ -25,13 +25,11 @@ void GameState::init() {
         if (auto loaded = store_.load()) data_.assign(GameDataDefaults::inWalkOrder(*loaded));
     }
     GameDataWalk::complete(data_, [this] { save(); }, [this] { return makeNick(); });
-    // Fields the walk added go to their places, as the file holds them.
-    data_.assign(GameDataDefaults::inWalkOrder(nlohmann::json(data_.json())));
 }
 
 void GameState::save() {
     ++saves_;
-    store_.save(nlohmann::json(data_.json()));
+    store_.save(data_.json());
 }
 
 std::string GameState::filePath() const { return store_.getFilePath(); }
@@ -51,7 +49,7 @@ void GameState::saveTipGiftGameState() {
     save();
 }
 
-std::optional<nlohmann::json> GameState::encodeDecode(const eng::SavedStateEvent& event) {
+std::optional<nlohmann::ordered_json> GameState::encodeDecode(const eng::SavedStateEvent& event) {
     if (event.errorCode) {
         eng::Diagnostics::print("errorCode: " + std::to_string(static_cast<int>(*event.errorCode)));
         return std::nullopt;
@@ -61,20 +59,19 @@ std::optional<nlohmann::json> GameState::encodeDecode(const eng::SavedStateEvent
     return std::nullopt;
 }
 
-std::optional<nlohmann::json> GameState::encode(const nlohmann::json& record) {
-    std::string text = GameDataRecord::textOf(GameDataDefaults::inWalkOrder(record));
-    std::string cipher = eng::Xxtea::encrypt(text, GAME_STATE_ENCRYPTION_XXTEA());
-    return nlohmann::json{{"data", eng::Base64::encode(cipher)}};
+std::optional<nlohmann::ordered_json> GameState::encode(const nlohmann::ordered_json& record) {
+    std::string cipher = eng::Xxtea::encrypt(GameDataRecord::textOf(record), GAME_STATE_ENCRYPTION_XXTEA());
+    return nlohmann::ordered_json{{"data", eng::Base64::encode(cipher)}};
 }
 
-std::optional<nlohmann::json> GameState::decode(const nlohmann::json& stored) {
+std::optional<nlohmann::ordered_json> GameState::decode(const nlohmann::ordered_json& stored) {
     auto payload = eng::Json::getString(stored, "data");
     if (!payload) return std::nullopt;
     auto cipher = eng::Base64::decode(*payload);
     if (!cipher) return std::nullopt;
     auto text = eng::Xxtea::decrypt(*cipher, GAME_STATE_ENCRYPTION_XXTEA());
     if (!text) return std::nullopt;
-    auto record = eng::Json::decode(*text);
+    auto record = eng::Json::decodeOrdered(*text);
     if (!record || !record->is_object()) return std::nullopt;
     return record;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 class Clock;
@@ -33,11 +33,11 @@ public:
     int saveCount() const { return saves_; }
 
     // The store's encode/decode callback.
-    static std::optional<nlohmann::json> encodeDecode(const eng::SavedStateEvent& event);
+    static std::optional<nlohmann::ordered_json> encodeDecode(const eng::SavedStateEvent& event);
 
 private:
-    static std::optional<nlohmann::json> encode(const nlohmann::json& record);
-    static std::optional<nlohmann::json> decode(const nlohmann::json& stored);
+    static std::optional<nlohmann::ordered_json> encode(const nlohmann::ordered_json& record);
+    static std::optional<nlohmann::ordered_json> decode(const nlohmann::ordered_json& stored);
 
     GameDataRecord& data_;
     const eng::Clock& clock_;

@@ -242,3 +242,32 @@ TEST_F(TouchTest, MouseAndFingersBecomeTouchesEscapeIsBack) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down0@20,20", "move0@40,40", "up0@40,40", "down1@80,60", "up1@80,60"}));
     EXPECT_EQ(backs, 2);
 }
+
+TEST_F(TouchTest, PriorityFollowsChangesMadeBetweenTouches) {
+    auto back = box(*scene, "back");
+    auto front = box(*scene, "front", 1);
+    listen(*back, true, true);
+    listen(*front, true, true);
+    auto firstToHear = [&] {
+        log.clear();
+        events().touchDown(0, {50, 50});
+        events().touchUp(0, {50, 50});
+        return log.empty() ? std::string() : log.front();
+    };
+    EXPECT_EQ(firstToHear(), "front:began");
+    EXPECT_EQ(firstToHear(), "front:began");  // nothing changed
+    front->setLocalZOrder(-1);
+    EXPECT_EQ(firstToHear(), "back:began");
+    back->setVisible(false);
+    EXPECT_EQ(firstToHear(), "front:began");
+    back->setVisible(true);
+    back->removeFromParent(false);
+    scene->addChild(back, -1);  // the same z-order as front, and arrived later
+    EXPECT_EQ(firstToHear(), "back:began");
+    auto top = box(*scene, "top", 5);
+    listen(*top, true, true);
+    EXPECT_EQ(firstToHear(), "top:began");
+    scene->removeChild(top.get());
+    top.reset();
+    EXPECT_EQ(firstToHear(), "back:began");
+}

@@ -49,12 +49,12 @@ TEST_F(GuideTest, ATouchOutsideTheButtonClosesItAtOnceAndNeverReachesTheBoard) {
     listener->onTouchBegan = [&](eng::Touch&) { return ++boardTouches, true; };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, board.get());
     stage().addChild(board);
-    open("endless");
+    auto guide = open("endless");  // held here, so it can be looked at once it has closed
     h.frames(5);  // in the middle of the entrance
     tap({100, 100});
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(boardTouches, 0);
-    EXPECT_EQ(current->getParent(), nullptr);
+    EXPECT_EQ(guide->getParent(), nullptr);
 }
 
 TEST_F(GuideTest, TheStartButtonClosesItOnce) {

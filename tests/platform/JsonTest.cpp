@@ -20,6 +20,21 @@ TEST(Json, DecodeNeverThrows) {
     EXPECT_TRUE(Json::decode("\"" + std::string(1000, '[') + "\"").has_value());
 }
 
+TEST(Json, DecodeOrderedKeepsTheTextsOrder) {
+    auto v = Json::decodeOrdered(R"({"z": 1, "a": {"y": [true, null, 2.5, "s"], "b": {}}, "m": -3})");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(Json::encode(*v), R"({"z":1,"a":{"y":[true,null,2.5,"s"],"b":{}},"m":-3})");
+    // A repeated key keeps its first place and its last value, as decode() keeps the last value.
+    auto repeated = Json::decodeOrdered(R"({"k": 1, "j": 2, "k": 3})");
+    ASSERT_TRUE(repeated);
+    EXPECT_EQ(Json::encode(*repeated), R"({"k":3,"j":2})");
+    EXPECT_EQ(json(*repeated), *Json::decode(R"({"k": 1, "j": 2, "k": 3})"));
+    for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "nul", "{} trailing", "\xff"})
+        EXPECT_FALSE(Json::decodeOrdered(bad).has_value()) << bad;
+    EXPECT_FALSE(Json::decodeOrdered(std::string(100000, '[')).has_value());
+    EXPECT_EQ(Json::encode(*Json::decodeOrdered("7")), "7");
+}
+
 TEST(Json, EncodeReplacesInvalidUtf8) {
     EXPECT_EQ(Json::encode(json({{"k", "v"}})), "{\"k\":\"v\"}");
     EXPECT_NO_THROW(Json::encode(json(std::string("bad \xff byte"))));

@@ -171,6 +171,29 @@ TEST(SavedStateStore, FileNameMustStayInTheDataFolder) {
     EXPECT_FALSE(store.isOpen());
 }
 
+TEST(SavedStateStore, RecordsKeepTheOrderOfTheirFieldsBothWays) {
+    using ordered = nlohmann::ordered_json;
+    TempDir dir;
+    std::vector<ordered> seen;
+    auto passThrough = [&](const SavedStateEvent& e) -> std::optional<ordered> {
+        if (e.errorCode) return std::nullopt;
+        seen.push_back(e.values);
+        return e.values;
+    };
+    const ordered record = {{"zeta", 1}, {"alpha", {{"mode2", 2}, {"mode1", 1}}}, {"mid", "x"}};
+
+    SavedStateStore store(dir.path());
+    ASSERT_TRUE(store.open(passThrough, "state.txt", "key"));
+    ASSERT_TRUE(store.save(record));
+    EXPECT_EQ(dir.read("state.txt"), R"({"zeta":1,"alpha":{"mode2":2,"mode1":1},"mid":"x"})");
+
+    auto loaded = store.load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->dump(), record.dump());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].dump(), record.dump());  // the callback saw the file's order too
+}
+
 TEST(SavedStateStore, ACopyKeptAsideNeverReplacesAnEarlierOne) {
     TempDir dir;
     std::vector<std::string> lines;
