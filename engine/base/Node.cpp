@@ -324,8 +324,10 @@ void Node::resume() {
 // --- drawing
 
 Color4B DrawState::modulation() const {
-    // Rounded to the nearest step (opacity is never negative here, so + 0.5 and a cast do).
-    return {color, static_cast<uint8_t>(std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f)};
+    // Rounded to the nearest step without a library call: the clamped value is never negative,
+    // so + 0.5 and a cast round it as lround would.
+    float steps = std::clamp(opacity, 0.f, 1.f) * 255.f;
+    return {color, static_cast<uint8_t>(steps + 0.5f)};  // NOLINT(bugprone-incorrect-roundings)
 }
 
 DrawState Node::childState(const DrawState& parent) const {

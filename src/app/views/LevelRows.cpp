@@ -1,10 +1,13 @@
 #include "app/views/LevelRows.h"
 
+#include <algorithm>
+
 using play::PlayCell;
 using play::PlayRow;
 
 std::vector<PlayRow> LevelRows::initialStack(int count) {
     std::vector<PlayRow> rows;
+    rows.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) rows.push_back(take(kPlainLook));
     return rows;
 }
