@@ -88,9 +88,10 @@ struct RunningGame {
         frames(60);
         ::app().enterTorvekScene2(1);
         frames(60);
-        Director::getInstance().getEventDispatcher().touchDown(0, {320, 480});
+        // The options screen's play button.
+        Director::getInstance().getEventDispatcher().touchDown(0, {460, 110});
         frames(1);
-        Director::getInstance().getEventDispatcher().touchUp(0, {320, 480});
+        Director::getInstance().getEventDispatcher().touchUp(0, {460, 110});
         frames(120);
     }
     ~RunningGame() {
