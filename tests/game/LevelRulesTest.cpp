@@ -115,7 +115,7 @@ TEST(LevelRules, AFileWithNoRowsIsWonAtTheFirstFrame) {
 
 // ---------------------------------------------------------------- the walk
 
-struct WalkCase {
+struct LevelWalkCase {
     const char* name;
     std::vector<std::string> rows;
     int column;
@@ -123,10 +123,10 @@ struct WalkCase {
     bool clears;
 };
 
-class LevelWalk : public ::testing::TestWithParam<WalkCase> {};
+class LevelWalk : public ::testing::TestWithParam<LevelWalkCase> {};
 
 TEST_P(LevelWalk, FillsTheGapInFrontOfTheFirstFilledCell) {
-    const WalkCase& c = GetParam();
+    const LevelWalkCase& c = GetParam();
     LevelSim sim(padded(c.rows));
     sim.rules().setFrontY(700);
     sim.press(c.column);
@@ -138,11 +138,11 @@ TEST_P(LevelWalk, FillsTheGapInFrontOfTheFirstFilledCell) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelWalk,
     ::testing::Values(
-        WalkCase{"PastTwoGapsToTheBlock", {"X.XX", "X.XX", "XXX."}, 2, {"X.XX", "XXX."}, true},
-        WalkCase{"IceBehindStopsTheShot", {".XXX", "IX.X"}, 1, {"IX.X"}, true},
-        WalkCase{"ShootRowBehindStopsTheShot", {".XXX", "ToTo 1"}, 1, {"XoXo"}, true},
-        WalkCase{"FillLeavesAGap", {"X..X", ".XX."}, 2, {"XX.X", ".XX."}, false},
-        WalkCase{"IceInFrontBreaks", {"XIXX"}, 2, {"X.XX"}, false}),
+        LevelWalkCase{"PastTwoGapsToTheBlock", {"X.XX", "X.XX", "XXX."}, 2, {"X.XX", "XXX."}, true},
+        LevelWalkCase{"IceBehindStopsTheShot", {".XXX", "IX.X"}, 1, {"IX.X"}, true},
+        LevelWalkCase{"ShootRowBehindStopsTheShot", {".XXX", "ToTo 1"}, 1, {"XoXo"}, true},
+        LevelWalkCase{"FillLeavesAGap", {"X..X", ".XX."}, 2, {"XX.X", ".XX."}, false},
+        LevelWalkCase{"IceInFrontBreaks", {"XIXX"}, 2, {"X.XX"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelRules, AFrontRowCompletedInTwoShotsClearsAndTheNextRowStaysWhereItStands) {
