@@ -10,11 +10,11 @@
 #include "app/ui/MenuBoard.h"
 #include "app/ui/MenuButton.h"
 #include "app/ui/MoRenMenuButton.h"
+#include "app/ui/UnlockBanner.h"
 #include "app/views/DailyReward.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
 
@@ -22,7 +22,6 @@ using namespace eng;
 
 namespace {
 
-constexpr float kBannerHeight = 120;
 constexpr int kTopLevel = 5;  // the highest level a banner announces
 const char* const kCountUpKey = "scoreCountUp";
 
@@ -99,31 +98,10 @@ void MenuBoard::unlockModeNotice(int level, bool award) {
     if (level < 1) return;
     if (award) unlockButtonOf(level);
 
-    Size s = screen();
-    auto banner = LayerColor::create(Color4B{0, 0, 0, 200}, s.width, kBannerHeight);
-    banner->setIgnoreAnchorPointForPosition(false);
-    banner->setAnchorPoint({0.5f, 0.5f});
-    banner->setPosition(s.width / 2, s.height + kBannerHeight / 2);
-    banner->setName("levelbg");
+    auto banner = UnlockBanner::create(localizeTable["unlock_content_" + std::to_string(level)],
+                                       UnlockBanner::Style{"levelbg", GAME_SOUNDS.success_sound, true});
     addChild(banner, kBannerZ);
     levelbg = banner;
-
-    auto star = Sprite::create("common/ic_tor_v_star.png");
-    star->setScale(0.6f);
-    star->setPosition(s.width / 8, kBannerHeight / 2);
-    banner->addChild(star);
-    auto text = Label::createWithSystemFont(localizeTable["unlock_content_" + std::to_string(level)], 40, {},
-                                            TextHAlignment::LEFT, TextVAlignment::CENTER);
-    text->setAnchorPoint({0, 0.5f});
-    text->setPosition(star->getPositionX() + star->getContentSize().width / 2 + 20, kBannerHeight / 2);
-    text->setName("unlockText");
-    banner->addChild(text);
-
-    app().playSound(GAME_SOUNDS.success_sound);
-    banner->runAction(Sequence::create(
-        EaseExponentialOut::create(MoveTo::create(0.5f, {s.width / 2, s.height - kBannerHeight / 2})),
-        DelayTime::create(5), EaseExponentialOut::create(MoveTo::create(0.5f, {s.width / 2, s.height + kBannerHeight / 2})),
-        RemoveSelf::create()));
 }
 
 // Only the button of the mode that this level opens changes, and only when it shows a lock.

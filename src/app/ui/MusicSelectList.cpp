@@ -22,7 +22,7 @@ namespace {
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr uint8_t kLockedRowOpacity = 100;
 constexpr float kMarkerScale = 0.8f;
-constexpr int kLockRemindZ = 1000;
+constexpr int kLockRemindZ = GrowingBarNotice::kZOrder;
 
 Color4B opaque(Color3B c) { return {c.r, c.g, c.b, 255}; }
 

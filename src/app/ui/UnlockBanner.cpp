@@ -1,6 +1,5 @@
 #include "app/ui/UnlockBanner.h"
 
-#include "Config.h"
 #include "app/MyApp.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
@@ -11,14 +10,24 @@ using namespace eng;
 
 Ptr<UnlockBanner> UnlockBanner::create(const std::string& text) { return make<UnlockBanner>(text); }
 
-UnlockBanner::UnlockBanner(const std::string& text) {
+Ptr<UnlockBanner> UnlockBanner::create(const std::string& text, const Style& style) {
+    return make<UnlockBanner>(text, style);
+}
+
+UnlockBanner::UnlockBanner(const std::string& text) : UnlockBanner(text, Style{}) {}
+
+UnlockBanner::UnlockBanner(const std::string& text, const Style& style) {
     Size screen = Director::getInstance().getVisibleSize();
     setColor(Color3B{0, 0, 0});
     setOpacity(200);
     setContentSize({screen.width, kHeight});
-    setName("unlockBanner");
+    if (style.placedByCentre) {
+        setIgnoreAnchorPointForPosition(false);
+        setAnchorPoint({0.5f, 0.5f});
+    }
+    setName(style.name);
     buildContent(text);
-    slide();
+    slide(style.sound);
 }
 
 void UnlockBanner::buildContent(const std::string& text) {
@@ -36,14 +45,17 @@ void UnlockBanner::buildContent(const std::string& text) {
     addChild(label);
 }
 
-// The position places the lower-left corner: out of sight just above the top edge, then with
-// its whole height inside the screen.
-void UnlockBanner::slide() {
+// Out of sight just above the top edge, then with its whole height inside the screen; the
+// positions are of the banner's anchor, its lower-left corner or its centre.
+void UnlockBanner::slide(const std::string& sound) {
     float top = Director::getInstance().getVisibleSize().height;
-    setPosition(0, top);
-    runAction(Sequence::create(EaseExponentialOut::create(MoveTo::create(kSlideSeconds, {0, top - kHeight})),
+    Vec2 anchor = isIgnoreAnchorPointForPosition() ? Vec2{0, 0} : getAnchorPointInPoints();
+    Vec2 hidden{anchor.x, top + anchor.y};
+    Vec2 shown{anchor.x, top - kHeight + anchor.y};
+    setPosition(hidden);
+    runAction(Sequence::create(EaseExponentialOut::create(MoveTo::create(kSlideSeconds, shown)),
                                DelayTime::create(kStaySeconds),
-                               EaseExponentialOut::create(MoveTo::create(kSlideSeconds, {0, top})),
+                               EaseExponentialOut::create(MoveTo::create(kSlideSeconds, hidden)),
                                RemoveSelf::create()));
-    app().playSound(GAME_SOUNDS.unlock_sound);
+    app().playSound(sound);
 }
