@@ -1,11 +1,13 @@
 # Thin wrapper over CMake. `make run` starts the game, `make test` runs every test,
 # `make lint` checks the engine's include order and runs clang-tidy over engine/, native/ and src/,
-# `make assets-sheet` writes a contact sheet of every generated image.
+# `make assets-sheet` writes a contact sheet of every generated image, `make memcheck` plays
+# every mode under valgrind's memcheck (scripts/memcheck) from an unoptimised build of its own.
 BUILD ?= build
+MEMCHECK_BUILD ?= build-memcheck
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test lint bench assets-sheet clean
+.PHONY: all deps configure build run test lint memcheck bench assets-sheet clean
 
 all: build
 
@@ -34,6 +36,13 @@ assets-sheet: build
 
 lint: configure
 	@BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/lint
+
+# -O0: the optimiser may test a value it has not yet found to be set (an empty optional's payload
+# before its flag), which memcheck would report; the stacks are whole, too.
+memcheck: deps
+	@cmake -S . -B $(MEMCHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTORVEK_BENCH=OFF >/dev/null
+	@cmake --build $(MEMCHECK_BUILD) -j $(JOBS) --target torvek
+	@BUILD=$(MEMCHECK_BUILD) bash scripts/memcheck
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
