@@ -1,11 +1,12 @@
 # Thin wrapper over CMake. `make run` starts the game, `make test` runs every test,
 # `make lint` checks the engine's include order and runs clang-tidy over engine/, native/ and src/,
+# `make fuzz` builds the fuzz targets with clang and runs each one (FUZZ_RUNS, FUZZ_TIME),
 # `make assets-sheet` writes a contact sheet of every generated image.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test lint bench assets-sheet clean
+.PHONY: all deps configure build run test lint bench fuzz assets-sheet clean
 
 all: build
 
@@ -34,6 +35,9 @@ assets-sheet: build
 
 lint: configure
 	@BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/lint
+
+fuzz: deps
+	@bash scripts/fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
