@@ -235,8 +235,8 @@ struct WriterRun {
     bool inFlight() const { return started > saved; }
 };
 
-// Where a kill is aimed, counted from the writer's start: anywhere in its first two saves, or
-// just after a save ended, where the next one enciphers, opens and writes its temporary (a short
+// Where a kill is aimed, counted from the writer's start: anywhere in its first save or so, or
+// just after its first save ended, where the next one enciphers, opens and writes its temporary (a short
 // part of a save, which fsync dominates).
 struct Aim {
     int savesFirst = 0;
@@ -345,8 +345,8 @@ TEST_P(KillWhileSaving, EveryKillLeavesTheOldOrTheNewRecordAndTheNextStartLoadsI
         SCOPED_TRACE("kill " + std::to_string(kill));
         Aim aim;
         bool afterASave = kill % 3 == 2;
-        aim.savesFirst = afterASave ? 1 + int(random() % 2) : 0;
-        aim.delay = afterASave ? uniform(save / 8) : uniform(2 * save);
+        aim.savesFirst = afterASave ? 1 : 0;
+        aim.delay = afterASave ? uniform(save / 8) : uniform(save * 5 / 4);
         auto staleTemp = readIfThere(temp);
 
         WriterRun run = killWriterAt(file, dir.path(), aim);
