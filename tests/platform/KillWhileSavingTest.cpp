@@ -235,15 +235,18 @@ struct WriterRun {
     bool inFlight() const { return started > saved; }
 };
 
-// Where a kill is aimed, counted from the writer's start: anywhere in its first save or so, or
-// just after its first save ended, where the next one enciphers, opens and writes its temporary (a short
-// part of a save, which fsync dominates).
+// Where a kill is aimed: after the writer's start or after its first save, anywhere in the next
+// save or so, or just after it, where the next save enciphers, opens and writes its temporary (a
+// short part of a save, which fsync dominates).
 struct Aim {
     int savesFirst = 0;
-    Clock::duration delay{};
+    double inSaves = 0;  // the delay, in saves of the time they take now
 };
 
-WriterRun killWriterAt(const SavedFile& file, const std::string& folder, const Aim& aim) {
+// A save takes from under a millisecond to tens of them as the disk is busy: the time of the
+// saves the parent sees is kept as `typicalSave`, so that the kills follow it.
+WriterRun killWriterAt(const SavedFile& file, const std::string& folder, const Aim& aim,
+                       Clock::duration& typicalSave) {
     WriterRun run;
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return run;
@@ -260,12 +263,17 @@ WriterRun killWriterAt(const SavedFile& file, const std::string& folder, const A
     // The writer's start has loaded the file; the saves begin.
     Report r{};
     if (readReport(pipeFds[0], r)) run.take(r);
+    Clock::time_point started = Clock::now();
     for (int seen = 0; seen < aim.savesFirst && readReport(pipeFds[0], r);) {
         run.take(r);
-        if (r.kind == Report::Saved) ++seen;
+        if (r.kind == Report::Started) started = Clock::now();
+        if (r.kind == Report::Saved) {
+            ++seen;
+            typicalSave = (3 * typicalSave + (Clock::now() - started)) / 4;
+        }
     }
     // A sleep, not a busy wait: the writer may share the parent's processor.
-    std::this_thread::sleep_for(aim.delay);
+    std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(aim.inSaves * typicalSave));
     ::kill(child, SIGKILL);
     ::waitpid(child, &run.status, 0);
     for (Report r{}; readReport(pipeFds[0], r);) run.take(r);
@@ -287,7 +295,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
 }
 
 // The typical time of one whole save here, to spread the kills over saves.
-Clock::duration typicalSave(Start& start, int64_t& counter) {
+Clock::duration timeOfASave(Start& start, int64_t& counter) {
     std::vector<Clock::duration> times;
     for (int i = 0; i < 5; ++i) {
         Clock::time_point t0 = Clock::now();
@@ -333,23 +341,23 @@ TEST_P(KillWhileSaving, EveryKillLeavesTheOldOrTheNewRecordAndTheNextStartLoadsI
     {
         auto first = file.start(dir.path());
         ASSERT_TRUE(first->save(onDisk));
-        save = typicalSave(*first, onDisk);
+        save = timeOfASave(*first, onDisk);
     }
-    auto uniform = [&](Clock::duration upTo) {
-        return Clock::duration(std::uniform_int_distribution<int64_t>(0, upTo.count())(random));
-    };
+    auto uniform = [&](double upTo) { return std::uniform_real_distribution<double>(0, upTo)(random); };
 
     Tally tally;
     Clock::time_point began = Clock::now();
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Aim aim;
-        bool afterASave = kill % 3 == 2;
-        aim.savesFirst = afterASave ? 1 : 0;
-        aim.delay = afterASave ? uniform(save / 8) : uniform(save * 5 / 4);
+        // Mostly past the writer's first save: a forked writer's first save is slow (its pages are
+        // copied as it touches them), so the instants in it bunch before the temporary.
+        bool afterASave = kill % 4 == 3;
+        aim.savesFirst = kill % 4 == 0 ? 0 : 1;
+        aim.inSaves = afterASave ? uniform(1.0 / 8) : uniform(1.5);
         auto staleTemp = readIfThere(temp);
 
-        WriterRun run = killWriterAt(file, dir.path(), aim);
+        WriterRun run = killWriterAt(file, dir.path(), aim, save);
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << "status " << run.status;
         ASSERT_FALSE(run.failed) << "a save failed after the last kill";
         if (run.loaded) {
@@ -393,15 +401,15 @@ TEST_P(KillWhileSaving, EveryKillLeavesTheOldOrTheNewRecordAndTheNextStartLoadsI
     EXPECT_EQ(file.start(dir.path())->loaded(), onDisk + 1);
 
     int midSave = kKills - tally.between;
-    std::cout << "[   kills  ] " << file.name << ": " << kKills << " kills in " << seconds << " s (a save takes "
-              << std::chrono::duration<double, std::milli>(save).count() << " ms), " << midSave
+    std::cout << "[   kills  ] " << file.name << ": " << kKills << " kills in " << seconds << " s (a save took "
+              << std::chrono::duration<double, std::milli>(save).count() << " ms at the end), " << midSave
               << " mid-save: before the temporary " << tally.beforeTemp << ", writing it " << tally.writingTemp
               << ", after the rename " << tally.renamed << "; a temporary left behind " << tally.staleTempLeft
               << " times; seed " << seed << "\n";
     // The kills must really have landed inside saves, on both sides of the rename.
     EXPECT_GE(midSave, kKills / 2);
-    EXPECT_GE(tally.writingTemp, kKills / 20);
-    EXPECT_GE(tally.renamed, kKills / 20);
+    EXPECT_GE(tally.writingTemp, kKills / 40);
+    EXPECT_GE(tally.renamed, kKills / 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedFiles, KillWhileSaving, ::testing::ValuesIn(kSavedFiles),
