@@ -137,11 +137,11 @@ int linkAside(const std::string& from, const std::string& path, std::string* kep
 // save never replaced the file (the program was killed, or the write failed).
 std::optional<std::string> asideNameOf(const std::string& path) {
     struct stat file {};
-    if (::stat(path.c_str(), &file) != 0) return std::nullopt;
+    if (::lstat(path.c_str(), &file) != 0) return std::nullopt;
     for (int copy = 0; copy < AtomicFile::kMaxAsideCopies; ++copy) {
         std::string aside = AtomicFile::asidePathFor(path, copy);
         struct stat kept {};
-        if (::stat(aside.c_str(), &kept) == 0 && kept.st_dev == file.st_dev && kept.st_ino == file.st_ino)
+        if (::lstat(aside.c_str(), &kept) == 0 && kept.st_dev == file.st_dev && kept.st_ino == file.st_ino)
             return aside;
     }
     return std::nullopt;
