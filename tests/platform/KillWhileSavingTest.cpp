@@ -11,6 +11,7 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,11 +238,26 @@ struct WriterRun {
 
 // Where a kill is aimed: after the writer's start or after its first save, anywhere in the next
 // save or so, or just after it, where the next save enciphers, opens and writes its temporary (a
-// short part of a save, which fsync dominates).
+// short part of a save, which fsync dominates), or as soon as the file is seen renamed into place.
 struct Aim {
     int savesFirst = 0;
     double inSaves = 0;  // the delay, in saves of the time they take now
+    bool atTheRename = false;
 };
+
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Waits (a while at most) until another file has been renamed over `path`.
+void waitForARename(const std::string& path, Clock::duration typicalSave) {
+    ino_t before = inodeOf(path);
+    for (Clock::time_point until = Clock::now() + 4 * typicalSave; Clock::now() < until;) {
+        if (inodeOf(path) != before) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(10));
+    }
+}
 
 // A save takes from under a millisecond to tens of them as the disk is busy: the time of the
 // saves the parent sees is kept as `typicalSave`, so that the kills follow it.
@@ -272,8 +288,9 @@ WriterRun killWriterAt(const SavedFile& file, const std::string& folder, const A
             typicalSave = (3 * typicalSave + (Clock::now() - started)) / 4;
         }
     }
-    // A sleep, not a busy wait: the writer may share the parent's processor.
-    std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(aim.inSaves * typicalSave));
+    // Sleeps, not busy waits: the writer may share the parent's processor.
+    if (aim.atTheRename) waitForARename(folder + "/" + file.fileName, typicalSave);
+    else std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(aim.inSaves * typicalSave));
     ::kill(child, SIGKILL);
     ::waitpid(child, &run.status, 0);
     for (Report r{}; readReport(pipeFds[0], r);) run.take(r);
@@ -304,6 +321,31 @@ Clock::duration timeOfASave(Start& start, int64_t& counter) {
     }
     std::sort(times.begin(), times.end());
     return std::max<Clock::duration>(times[2], std::chrono::microseconds(20));
+}
+
+// Four kills in five come after the writer's first save: a forked writer's first save is slow
+// (its pages are copied as it touches them), so the instants in it bunch before the temporary.
+Aim aimFor(int kill, Clock::duration typicalSave, std::mt19937_64& random) {
+    auto uniform = [&](double upTo) { return std::uniform_real_distribution<double>(0, upTo)(random); };
+    Aim aim;
+    aim.savesFirst = 1;
+    switch (kill % 5) {
+    case 0:  // anywhere from the start on
+        aim.savesFirst = 0;
+        aim.inSaves = uniform(1.5);
+        break;
+    case 3: {  // at once or within a quarter of a millisecond, while the next save enciphers and opens
+        double soon = std::chrono::duration<double>(std::chrono::microseconds(250)) / typicalSave;
+        aim.inSaves = random() % 2 ? 0 : uniform(std::min(0.125, soon));
+        break;
+    }
+    case 4:
+        aim.atTheRename = true;
+        break;
+    default:
+        aim.inSaves = uniform(1.5);
+    }
+    return aim;
 }
 
 struct Tally {
@@ -343,18 +385,11 @@ TEST_P(KillWhileSaving, EveryKillLeavesTheOldOrTheNewRecordAndTheNextStartLoadsI
         ASSERT_TRUE(first->save(onDisk));
         save = timeOfASave(*first, onDisk);
     }
-    auto uniform = [&](double upTo) { return std::uniform_real_distribution<double>(0, upTo)(random); };
-
     Tally tally;
     Clock::time_point began = Clock::now();
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        Aim aim;
-        // Mostly past the writer's first save: a forked writer's first save is slow (its pages are
-        // copied as it touches them), so the instants in it bunch before the temporary.
-        bool afterASave = kill % 4 == 3;
-        aim.savesFirst = kill % 4 == 0 ? 0 : 1;
-        aim.inSaves = afterASave ? uniform(1.0 / 8) : uniform(1.5);
+        Aim aim = aimFor(kill, save, random);
         auto staleTemp = readIfThere(temp);
 
         WriterRun run = killWriterAt(file, dir.path(), aim, save);
