@@ -16,6 +16,7 @@
 #include "engine/loop/Director.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 using namespace eng;
 using nlohmann::ordered_json;
@@ -176,10 +177,13 @@ std::variant<ordered_json, std::string> MainScene::readLevelFile(const FileUtils
     auto record = loadDataFromJsonToTable(files, formatText("levels/level%d.json", {level}));
     // Without its record there is no banner text and no board to build.
     if (!record || !record->is_object()) return std::string("has no readable level file");
-    auto checked = LevelData::parse(ordered_json::parse(record->dump()));
+    // Through the shared reader: the plain ordered parser takes quadratic time over many keys.
+    auto ordered = Json::decodeOrdered(Json::encode(*record));
+    if (!ordered) return std::string("has no readable level file");
+    auto checked = LevelData::parse(*ordered);
     // A file the field cannot play is refused before its banner.
     if (const std::string* fault = std::get_if<std::string>(&checked)) return "refused: " + *fault;
-    return ordered_json::parse(record->dump());
+    return std::move(*ordered);
 }
 
 void MainScene::loadJsonLevel(int level) {
