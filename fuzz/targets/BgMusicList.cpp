@@ -9,6 +9,7 @@
 #include "app/function_plus/FileFunctions.h"
 #include "app/views/BgMusicList.h"
 #include "fuzz/game/FuzzDataFolder.h"
+#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ void checkPreview(const std::string& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The fuzzing engine takes its initialisation hook only from the target itself, so the
+    // diagnostics are silenced here, once.
+    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     static FuzzDataFolder folder("BgMusicList");
     folder.write(BgMusicList::kFile, data, size);
 

@@ -14,6 +14,7 @@
 #include "app/views/LevelPlayViewNode.h"
 #include "app/views/LevelRows.h"
 #include "fuzz/game/FuzzDataFolder.h"
+#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ void checkRows(const LevelData& level) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The fuzzing engine takes its initialisation hook only from the target itself, so the
+    // diagnostics are silenced here, once.
+    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     static FuzzDataFolder folder("LevelFile");
     folder.write("levels/level1.json", data, size);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ui/RankServerRequest.h"
+#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ void check(const std::string& platform, const std::string& board, const std::str
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The fuzzing engine takes its initialisation hook only from the target itself, so the
+    // diagnostics are silenced here, once.
+    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     // The board id, then after a NUL byte the device identifier; the last four bytes the rows.
     const std::string text(reinterpret_cast<const char*>(data), size);
     const size_t cut = text.find('\0');

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/function_plus/TextFormat.h"
+#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ size_t longest(const FormatArg& a) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The fuzzing engine takes its initialisation hook only from the target itself, so the
+    // diagnostics are silenced here, once.
+    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     // The format, then up to four arguments, each after a NUL byte.
     std::vector<std::string> pieces(1);
     for (size_t i = 0; i < size; ++i) {
