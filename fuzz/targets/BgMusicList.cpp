@@ -1,7 +1,7 @@
 // The endless options' track list of any content, read as the options screen reads
 // "Localize/bgMusicList.JSON". A list it keeps holds a track or more; each track's preview is
-// a plain file name inside "sample/" or none; an unlock target lies past the unlocked tracks and
-// within the list.
+// a plain file name inside "sample/" or none, its points of the file's sign; an unlock target
+// lies past the unlocked tracks and within the list.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (list->size() < 1 || list->size() != static_cast<int>(document->size())) std::abort();
     if (list->previewFile(0) || list->previewFile(list->size() + 1)) std::abort();
     for (int i = 1; i <= list->size(); ++i) {
-        list->track(i);
+        // The points are the file's number, never wrapped.
+        const double written = (*document)[static_cast<size_t>(i - 1)][1].get<double>();
+        if ((list->track(i).points < 0) != (written < 0)) std::abort();
         if (auto file = list->previewFile(i)) checkPreview(*file);
     }
     for (int64_t total : {int64_t(-1), int64_t(0), int64_t(4999), int64_t(5000), int64_t(123456789), INT64_MAX})
