@@ -1,8 +1,9 @@
 // The native part's seat-list answer of any content, read as the seat board reads it, each seat
 // then handed on as the board hands it to the play field (a copy) and read for every value the
-// board, the play field and the result show. The answer is readable exactly when it is a JSON
-// object; its pages are the lists "classic", "ice" and "mirror" in that order, of objects only;
-// a seat's numbers are finite and its energy a whole number from 0 to 2^53.
+// board, the play field and the result show. The answer is readable exactly when the shared
+// JSON reader takes it as an object (nested no deeper than its limit); its pages are the lists
+// "classic", "ice" and "mirror" in that order, of objects only; a seat's numbers are finite and
+// its energy a whole number from 0 to 2^53.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace {
 
+const char* const kLists[] = {"classic", "ice", "mirror"};
 const char* const kTextKeys[] = {"mode", "modeId", "headerUrl", "nickName", "userId", "objectId"};
 const char* const kNumberKeys[] = {"speed", "score", "scoreTag", "tryTotal", "energy"};
 
@@ -43,14 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     SeatListAnswer answer = SeatListAnswer::parse(text);
     auto document = eng::Json::decode(text);
-    if (answer.readable && !(document && document->is_object())) std::abort();
-    if (answer.pages.size() > 3) std::abort();
-    std::string previous;
+    if (answer.readable != (document && document->is_object())) std::abort();
+    int previous = -1;
     for (const SeatListAnswer::Page& page : answer.pages) {
-        if (page.list != "classic" && page.list != "ice" && page.list != "mirror") std::abort();
-        if (!previous.empty() && (previous == page.list || (previous == "mirror") || (previous == "ice" && page.list == "classic")))
-            std::abort();
-        previous = page.list;
+        int order = 0;
+        while (order < 3 && page.list != kLists[order]) ++order;
+        if (order == 3 || order <= previous) std::abort();
+        previous = order;
         for (const ChallengeSeat& seat : page.seats) readSeat(seat);
     }
     return 0;
