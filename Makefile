@@ -1,5 +1,6 @@
 # Thin wrapper over CMake. `make run` starts the game, `make test` runs every test,
 # `make lint` checks the engine's include order and runs clang-tidy over engine/, native/ and src/,
+# `make fuzz` builds the fuzz targets with clang and runs each one (FUZZ_RUNS, FUZZ_TIME),
 # `make assets-sheet` writes a contact sheet of every generated image, `make memcheck` plays
 # every mode under valgrind's memcheck (scripts/memcheck) from an unoptimised build of its own.
 BUILD ?= build
@@ -7,7 +8,7 @@ MEMCHECK_BUILD ?= build-memcheck
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test lint memcheck bench assets-sheet clean
+.PHONY: all deps configure build run test lint memcheck bench fuzz assets-sheet clean
 
 all: build
 
@@ -43,6 +44,9 @@ memcheck: deps
 	@cmake -S . -B $(MEMCHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTORVEK_BENCH=OFF >/dev/null
 	@cmake --build $(MEMCHECK_BUILD) -j $(JOBS) --target torvek
 	@BUILD=$(MEMCHECK_BUILD) bash scripts/memcheck
+
+fuzz: deps
+	@bash scripts/fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -28,7 +28,8 @@ TEST(BgMusicListTest, ReadsNamePointPairsInOrder) {
 
 TEST(BgMusicListTest, AnythingButAListOfPairsIsNoList) {
     for (const char* text : {"null", "[]", "{}", "\"Sunrise\"", "[[\"Sunrise\"]]", "[[\"Sunrise\", \"0\"]]",
-                             "[[\"Sunrise\", 0.5]]", "[[0, 0]]", "[[\"Sunrise\", 0], null]"})
+                             "[[\"Sunrise\", 0.5]]", "[[0, 0]]", "[[\"Sunrise\", 0], null]",
+                             "[[\"Sunrise\", 18446744073709551615]]"})
         EXPECT_FALSE(BgMusicList::fromJson(json::parse(text))) << text;
 }
 

@@ -309,6 +309,25 @@ TEST_F(PlayViewNodeTest, TheRhythmBoardFollowsItsTableSecondBySecond) {
     EXPECT_DOUBLE_EQ(f.rules().speed(), 3.0);
 }
 
+// Values of the speed table beyond any real step read as 0, as one that is not a number does:
+// a step of -1e300 would carry the stack past what a position can hold.
+TEST(PlayViewNodeSpeedTable, OnlyTheFirstListsSaneNumbersCount) {
+    struct Case {
+        const char* file;
+        std::vector<double> speeds;
+    };
+    const Case cases[] = {
+        {"[[0.0, 0.5, 1.5], [9]]", {0.0, 0.5, 1.5}},
+        {R"([[1, "2", null, -1.5]])", {1, 0, 0, -1.5}},
+        {"[[2.5, -1e300, 1e300, -1001, 1000, 4.5]]", {2.5, 0, 0, 0, 1000, 4.5}},
+        {"[]", {}},
+        {"[1, 2]", {}},
+        {R"({"a": [[1]]})", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayViewNode::speedTableFrom(nlohmann::json::parse(c.file)), c.speeds) << c.file;
+}
+
 TEST_F(PlayViewNodeTest, TheHeadBarDoublesTheMirrorScoreAtThirtyAndAMissEndsIt) {
     PlayOptions o = endless(1);
     o.isNoRepeatType = true;  // every front row can then clear with one shot

@@ -111,6 +111,16 @@ TEST(RankServerRequest, EveryValueIsPercentEncodedAndEachPlatformHasItsForm) {
     EXPECT_FALSE(RankServerRequest::make("android", "", "0002", "id", 50));
 }
 
+// A dot step survives the escaping whole; the server would be asked for another path.
+TEST(RankServerRequest, ABoardIdThatIsADotStepIsRefused) {
+    for (const char* board : {".", ".."})
+        for (const char* platform : {"android", "ios", "mac"})
+            EXPECT_FALSE(RankServerRequest::make(platform, "http://h/rank/api/", board, "id", 50)) << platform << " " << board;
+    auto dotted = RankServerRequest::make("android", "http://h/rank/api/", "...", "id", 50);
+    ASSERT_TRUE(dotted) << "three dots are no step";
+    EXPECT_EQ(dotted->url, "http://h/rank/api/rankList_all/...?identity=id&rows=50");
+}
+
 TEST(RankReply, APlacePicksAMedalOnlyFromOneToThree) {
     struct Case {
         int64_t place;

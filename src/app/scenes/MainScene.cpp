@@ -15,6 +15,8 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/loop/Director.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 using namespace eng;
 using nlohmann::ordered_json;
@@ -171,24 +173,29 @@ void MainScene::showGameChallenge(const std::string& title, const std::string& s
     addChild(banner, kFirstScreenZ);
 }
 
+std::variant<ordered_json, std::string> MainScene::readLevelFile(const FileUtils& files, int level) {
+    auto record = loadDataFromJsonToTable(files, formatText("levels/level%d.json", {level}));
+    // Without its record there is no banner text and no board to build.
+    if (!record || !record->is_object()) return std::string("has no readable level file");
+    // Through the shared reader: the plain ordered parser takes quadratic time over many keys.
+    auto ordered = Json::decodeOrdered(Json::encode(*record));
+    if (!ordered) return std::string("has no readable level file");
+    auto checked = LevelData::parse(*ordered);
+    // A file the field cannot play is refused before its banner.
+    if (const std::string* fault = std::get_if<std::string>(&checked)) return "refused: " + *fault;
+    return std::move(*ordered);
+}
+
 void MainScene::loadJsonLevel(int level) {
-    auto record = loadDataFromJsonToTable(formatText("levels/level%d.json", {level}));
-    if (!record || !record->is_object()) {
-        // Without its record there is no banner text and no board to build: back to the grid.
-        Diagnostics::print("MainScene: level " + std::to_string(level) + " has no readable level file");
+    auto record = readLevelFile(app().files(), level);
+    if (const std::string* fault = std::get_if<std::string>(&record)) {
+        // Back to the grid.
+        Diagnostics::print("MainScene: level " + std::to_string(level) + " " + *fault);
         levelDic_ = nullptr;
         showLevelGrid();
         return;
     }
-    auto checked = LevelData::parse(ordered_json::parse(record->dump()));
-    if (const std::string* fault = std::get_if<std::string>(&checked)) {
-        // A file the field cannot play is refused before its banner: back to the grid.
-        Diagnostics::print("MainScene: level " + std::to_string(level) + " refused: " + *fault);
-        levelDic_ = nullptr;
-        showLevelGrid();
-        return;
-    }
-    levelDic_ = ordered_json::parse(record->dump());
+    levelDic_ = std::move(std::get<ordered_json>(record));
     showLevelGameLevel(level, levelDic_);
 }
 

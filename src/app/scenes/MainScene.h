@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,9 @@
 #include "engine/base/Scene.h"
 #include "engine/core/Ref.h"
 
+namespace eng {
+class FileUtils;
+}
 class BackgroundView;
 
 class MainScene : public eng::Scene, public BoardHost {
@@ -41,6 +45,9 @@ public:
     void showGameLevel(int level);
     void showGameChallenge(const std::string& title, const std::string& subtitle);
     void loadJsonLevel(int level);
+    // The record of "levels/level<N>.json" when the field can play it; otherwise why not, as the
+    // console line names it.
+    static std::variant<nlohmann::ordered_json, std::string> readLevelFile(const eng::FileUtils& files, int level);
     void showLevelGameLevel(int level, const nlohmann::ordered_json& tables);
     void showGameOverView(const GameOverData& data);
     // What the first screens hand back: the endless options, the song, the level, the seat.

@@ -13,7 +13,8 @@ bool isWebAddress(const std::string& base) {
 std::optional<eng::HttpRequest> RankServerRequest::make(const std::string& platform, const std::string& baseAddress,
                                                         const std::string& boardId, const std::string& deviceId,
                                                         int rows) {
-    if (boardId.empty() || !isWebAddress(baseAddress)) return std::nullopt;
+    // "." and ".." stay as they are when escaped, and would step the path instead of naming a board.
+    if (boardId.empty() || boardId == "." || boardId == ".." || !isWebAddress(baseAddress)) return std::nullopt;
     eng::HttpRequest request;
     request.method = eng::HttpRequest::Method::Post;
     request.url = baseAddress + kListPath + eng::HttpClient::escape(boardId);

@@ -13,7 +13,8 @@ public:
     inline static const std::string kListPath = "rankList_all/";
 
     // The request for one board, or nothing on a platform without a route, for an empty board
-    // id, or for a base address that is not http:// or https://.
+    // id or one that is a dot step ("." or ".."), or for a base address that is not http:// or
+    // https://.
     static std::optional<eng::HttpRequest> make(const std::string& platform, const std::string& baseAddress,
                                                 const std::string& boardId, const std::string& deviceId, int rows);
 };

@@ -1,5 +1,7 @@
 #include "app/ui/SeatListAnswer.h"
 
+#include "engine/platform/Json.h"
+
 namespace {
 
 struct Kind {
@@ -13,8 +15,11 @@ constexpr Kind kKinds[] = {
 
 SeatListAnswer SeatListAnswer::parse(const std::string& text) {
     SeatListAnswer answer;
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return answer;
+    // The shared reader: a seat nested deeper than any real one would overflow the stack when it
+    // is copied on, and a seat of many keys would take the plain ordered parser quadratic time.
+    auto parsed = eng::Json::decodeOrdered(text);
+    if (!parsed || !parsed->is_object()) return answer;
+    nlohmann::ordered_json& doc = *parsed;
     answer.readable = true;
     for (const Kind& kind : kKinds) {
         auto it = doc.find(kind.list);

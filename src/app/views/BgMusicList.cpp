@@ -11,6 +11,8 @@ namespace {
 
 // A whole number, also when the file writes it as 5000.0.
 std::optional<int64_t> wholeNumber(const nlohmann::json& value) {
+    // A count beyond the signed range would wrap to a negative one.
+    if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(INT64_MAX)) return std::nullopt;
     if (value.is_number_integer()) return value.get<int64_t>();
     if (value.is_number_float()) {
         double d = value.get<double>();

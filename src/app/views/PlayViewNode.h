@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/views/GameOverData.h"
 #include "app/views/PlayAgainAlert.h"
 #include "app/views/PlayOptions.h"
@@ -65,6 +67,12 @@ public:
     eng::Node* frontRowLayer() const;
     // The end of the game: records, the end listener, the timers 0.05 s later.
     void saveScoreGameState(bool success);
+
+    // The rhythm board's speed steps per second from "Localize/MusicProcessConfig.JSON": the
+    // first list of the document; a value that is not a number, or not a sane speed, reads as 0.
+    static constexpr const char* kSpeedTableFile = "Localize/MusicProcessConfig.JSON";
+    static constexpr double kMaxSpeedStep = 1000;
+    static std::vector<double> speedTableFrom(const nlohmann::json& document);
 
 private:
     struct RowLayers {

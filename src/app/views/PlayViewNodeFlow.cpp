@@ -1,5 +1,9 @@
 // The life of one game on the play field: the start sequence and the guide, the start of each
 // game type, lightning, the offer at death and the continue, the pause and the back key.
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
 #include "Config.h"
 #include "app/GameDataFields.h"
 #include "app/GameType.h"
@@ -146,13 +150,23 @@ double PlayViewNode::getSpeedFromTableWithSec(int second) {
     if (!tableConfig_) {
         tableConfig_.emplace();
         timeIndex_ = 0;
-        auto table = loadDataFromJsonToTable("Localize/MusicProcessConfig.JSON");
-        if (table && table->is_array() && !table->empty() && (*table)[0].is_array())
-            for (const auto& v : (*table)[0]) tableConfig_->push_back(v.is_number() ? v.get<double>() : 0);
+        if (auto table = loadDataFromJsonToTable(kSpeedTableFile)) tableConfig_ = speedTableFrom(*table);
     }
     ++timeIndex_;
     if (tableConfig_->empty()) return 0;  // no table: the base speed
     return (*tableConfig_)[static_cast<size_t>(second) % tableConfig_->size()];
+}
+
+std::vector<double> PlayViewNode::speedTableFrom(const nlohmann::json& document) {
+    std::vector<double> speeds;
+    if (!document.is_array() || document.empty() || !document[0].is_array()) return speeds;
+    for (const auto& v : document[0]) {
+        // A file value beyond any real step (or one the parser read as infinite) would throw
+        // the stack off the screen.
+        const double d = v.is_number() ? v.get<double>() : 0;
+        speeds.push_back(std::isfinite(d) && std::fabs(d) <= kMaxSpeedStep ? d : 0);
+    }
+    return speeds;
 }
 
 void PlayViewNode::startSpeedStep(double step) {
