@@ -10,6 +10,9 @@ bool axisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
 // Rounds half up (std::round's answer for every value that is not a negative half) without a
 // library call: it runs for every edge of every quad of every frame.
 float roundEdge(float v) {
+    // From 2^23 on every float is whole, and a cast of a far larger one (a point a file put far
+    // off screen) would not fit; NaN stays NaN.
+    if (!(std::fabs(v) < 8388608.f)) return v;
     float t = v + 0.5f;
     auto i = static_cast<long long>(t);
     return static_cast<float>(i - (t < static_cast<float>(i) ? 1 : 0));

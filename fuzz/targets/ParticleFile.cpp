@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(system->getParticleCount() == 0);
         return 0;
     }
-    for (int frame = 0; frame < 4; ++frame) {
-        system->update(1.f / 60);
+    // Two frames, then two long steps, so that even a slow emitter has particles out to draw.
+    for (float dt : {1.f / 60, 1.f / 60, 0.5f, 0.5f}) {
+        system->update(dt);
         check(system->getParticleCount() <= system->getTotalParticles());
     }
     system->drawnParticles();
