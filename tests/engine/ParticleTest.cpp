@@ -209,6 +209,19 @@ TEST_F(ParticleTest, ParticlesFarOffScreenDrawNothingAndNoFault) {
     }
 }
 
+TEST_F(ParticleTest, AHugeParticleAcrossTheScreenEdgeDrawsItsVisiblePart) {
+    // Far wider than the frame and crossing its edge: the software renderer must not scale the
+    // whole square through a surface of its size (gigabytes), and the part on screen shows.
+    auto p = load({{"startParticleSize", "<real>400000</real>"}});
+    p->setPosition(100, 100);
+    scene_->addChild(p);
+    frames(20);
+    ASSERT_GT(p->getParticleCount(), 0);
+    Director::getInstance().render();
+    EXPECT_TRUE(near(readPixel(320, 480), {255, 0, 0, 255}, 10));
+    EXPECT_TRUE(near(readPixel(5, 950), {255, 0, 0, 255}, 10));
+}
+
 TEST_F(ParticleTest, ANumberOutOfRangeMakesTheFileBad) {
     const std::pair<const char*, const char*> cases[] = {
         {"maxParticles", "<real>1e300</real>"},         {"maxParticles", "<real>3e9</real>"},
