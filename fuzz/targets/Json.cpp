@@ -1,7 +1,8 @@
 // Any text through the generic JSON decoder, plain and ordered. Neither throws; both accept the
-// same texts and read them as the same value; what decoded encodes to text that decodes to the
-// same value again; the one-value reads never give a number that is not finite, and a whole
-// number read from a number is that number.
+// same texts, none nesting deeper than the limit, and read them as the same value; what decoded
+// encodes to text that decodes to the same value again; the one-value reads never give a number
+// that is not finite, and a whole number read from a number is that number.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,14 @@ namespace {
 
 void check(bool promise) {
     if (!promise) std::abort();
+}
+
+// Levels of arrays and objects: a scalar is 0, [] is 1.
+int depthOf(const nlohmann::json& value) {
+    int deepest = 0;
+    if (value.is_structured())
+        for (const auto& item : value) deepest = std::max(deepest, depthOf(item));
+    return value.is_structured() ? deepest + 1 : 0;
 }
 
 void readValue(const nlohmann::json& value) {
@@ -49,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(plain.has_value() == ordered.has_value());
     if (!plain) return 0;
     check(nlohmann::json(*ordered) == *plain);
+    check(depthOf(*plain) <= eng::Json::kMaxDepth);
 
     auto again = eng::Json::decode(eng::Json::encode(*plain));
     check(again && *again == *plain);
