@@ -10,6 +10,9 @@ bool axisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
 // Rounds half up (std::round's answer for every value that is not a negative half) without a
 // library call: it runs for every edge of every quad of every frame.
 float roundEdge(float v) {
+    // From 2^23 on every float is whole, and a cast of a far larger one (a point a file put far
+    // off screen) would not fit; NaN stays NaN.
+    if (!(std::fabs(v) < 8388608.f)) return v;
     float t = v + 0.5f;
     auto i = static_cast<long long>(t);
     return static_cast<float>(i - (t < static_cast<float>(i) ? 1 : 0));
@@ -121,10 +124,35 @@ void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, cons
                   static_cast<Uint8>(r.color.b * mod.b / 255), static_cast<Uint8>(r.color.a * mod.a / 255)};
         if (c.a == 0) continue;
         SDL_FRect dst = toPixelRect(world, r.local);
-        if (dst.w <= 0 || dst.h <= 0) continue;
+        if (!(dst.w > 0 && dst.h > 0)) continue;  // NaN too
+        copyWhole(tex, dst, c, blend);
+    }
+}
+
+void Renderer::copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMode blend) {
+    // SDL's software renderer scales a copy that crosses the frame's edge through a surface of
+    // the whole destination's size, so a huge one (a particle file's size, say) would allocate
+    // gigabytes. Such a copy draws only its part inside the frame, as geometry with the matching
+    // fraction of the texture.
+    const float limitW = 4.f * std::max(frameW_, 1), limitH = 4.f * std::max(frameH_, 1);
+    if (dst.w <= limitW && dst.h <= limitH) {
         tex.applyModulation(c, blend);
         SDL_RenderCopyF(sdl_, tex.sdl(), nullptr, &dst);
+        return;
     }
+    float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
+    float x1 = std::min(dst.x + dst.w, float(frameW_)), y1 = std::min(dst.y + dst.h, float(frameH_));
+    if (!(x0 < x1 && y0 < y1)) return;  // wholly outside (or not a number)
+    auto u = [&](float x) { return (x - dst.x) / dst.w; };
+    auto v = [&](float y) { return (y - dst.y) / dst.h; };
+    SDL_Color col{c.r, c.g, c.b, c.a};
+    SDL_Vertex quad[4] = {{{x0, y0}, col, {u(x0), v(y0)}},
+                          {{x1, y0}, col, {u(x1), v(y0)}},
+                          {{x1, y1}, col, {u(x1), v(y1)}},
+                          {{x0, y1}, col, {u(x0), v(y1)}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    tex.applyModulation({255, 255, 255, 255}, blend, c.a != 255);
+    SDL_RenderGeometry(sdl_, tex.sdl(), quad, 4, idx, 6);
 }
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {

@@ -74,6 +74,8 @@ public:
 
 private:
     void applyClip();
+    // The whole texture over dst (pixels), modulated by c.
+    void copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMode blend);
     inline SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
 
     SDL_Renderer* sdl_;

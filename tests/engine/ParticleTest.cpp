@@ -195,6 +195,33 @@ TEST_F(ParticleTest, GameParticleFilesLoad) {
     for (auto& c : scene_->getChildren()) EXPECT_GT(static_cast<ParticleSystem*>(c.get())->getParticleCount(), 0);
 }
 
+TEST_F(ParticleTest, ParticlesFarOffScreenDrawNothingAndNoFault) {
+    // Numbers within a float's range are good, however far off screen they put the emitter.
+    for (const char* x : {"<real>1e30</real>", "<real>-3e38</real>", "<real>9e6</real>"}) {
+        SCOPED_TRACE(x);
+        auto p = load({{"sourcePositionx", x}});
+        scene_->addChild(p);
+        frames(20);
+        ASSERT_GT(p->getParticleCount(), 0);
+        Director::getInstance().render();
+        EXPECT_TRUE(near(readPixel(300, 300), {0, 0, 0, 255}));
+        p->removeFromParent();
+    }
+}
+
+TEST_F(ParticleTest, AHugeParticleAcrossTheScreenEdgeDrawsItsVisiblePart) {
+    // Far wider than the frame and crossing its edge: the software renderer must not scale the
+    // whole square through a surface of its size (gigabytes), and the part on screen shows.
+    auto p = load({{"startParticleSize", "<real>400000</real>"}});
+    p->setPosition(100, 100);
+    scene_->addChild(p);
+    frames(20);
+    ASSERT_GT(p->getParticleCount(), 0);
+    Director::getInstance().render();
+    EXPECT_TRUE(near(readPixel(320, 480), {255, 0, 0, 255}, 10));
+    EXPECT_TRUE(near(readPixel(5, 950), {255, 0, 0, 255}, 10));
+}
+
 TEST_F(ParticleTest, ANumberOutOfRangeMakesTheFileBad) {
     const std::pair<const char*, const char*> cases[] = {
         {"maxParticles", "<real>1e300</real>"},         {"maxParticles", "<real>3e9</real>"},
