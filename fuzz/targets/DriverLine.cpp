@@ -21,6 +21,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/TextField.h"
+#include "fuzz/support/UntrackedSetup.h"
 #include "native/NativeStandin.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct World {
 };
 
 World& world() {
-    static World* w = [] {
+    static World* w = untrackedSetup([] {
         auto* made = new World;
         static std::string data = "/dev/shm/torvek-fuzz-driver-" + std::to_string(getpid());
         std::filesystem::remove_all(data);
@@ -60,7 +61,7 @@ World& world() {
         eng::Director::getInstance().runWithScene(made->scene);
         eng::Director::getInstance().stepFrame();
         return made;
-    }();
+    });
     return *w;
 }
 

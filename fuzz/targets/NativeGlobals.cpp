@@ -23,6 +23,7 @@
 #include "app/scenes/MenuGlobals.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
+#include "fuzz/support/UntrackedSetup.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct Game {
 };
 
 Game& game() {
-    static Game* g = [] {
+    static Game* g = untrackedSetup([] {
         auto* made = new Game;
         static std::string dir = "/dev/shm/torvek-fuzz-globals-" + std::to_string(getpid());
         std::filesystem::remove_all(dir);
@@ -62,7 +63,7 @@ Game& game() {
             if (!made->platform->globals().has(name)) std::abort();
         made->startRecord = GameData.json();
         return made;
-    }();
+    });
     return *g;
 }
 
@@ -140,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         checkGift(name, argument, before, saved);
     }
-    // The record saves, and what the store reads back is the record.
-    g.app->saveGameState();
+    // The record saves (when the call did not), and what the store reads back is the record.
+    if (!saved) g.app->saveGameState();
     auto reread = g.platform->savedState().load();
     if (!reread || *reread != GameData.json()) std::abort();
     return 0;

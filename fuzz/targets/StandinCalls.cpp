@@ -22,6 +22,7 @@
 
 #include "engine/base/Node.h"
 #include "engine/loop/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/GlobalFunctions.h"
 #include "engine/platform/HttpClient.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/NativeCallLog.h"
 #include "engine/platform/SettingsError.h"
 #include "engine/platform/StandinAnswers.h"
+#include "fuzz/support/UntrackedSetup.h"
 #include "native/AvatarCache.h"
 #include "native/NativeStandin.h"
 #include "native/StandinCore.h"
@@ -48,14 +50,15 @@ struct Shared {
 };
 
 Shared& shared() {
-    static Shared* s = [] {
+    static Shared* s = untrackedSetup([] {
         auto* made = new Shared;
         made->folder = "/dev/shm/torvek-fuzz-standin-" + std::to_string(getpid()) + "/";
         std::atexit([] { std::filesystem::remove_all(shared().folder); });
         made->http = std::make_unique<eng::HttpClient>(made->httpQueue, eng::HttpClient::Options{1, 1000});
         if (!eng::Director::getInstance().init({})) std::abort();
+        eng::Label::createWithSystemFont("the font system's own caches", 24);  // made once, here
         return made;
-    }();
+    });
     return *s;
 }
 
