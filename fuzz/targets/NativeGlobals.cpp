@@ -1,5 +1,5 @@
 // The values the native part hands the game's global functions. The real game is started once,
-// headless, over a scratch data folder; every input then picks one of the game's globals (first
+// headless, over a scratch data folder, with no menu board to refresh; every input then picks one of the game's globals (first
 // byte) and a starting record (second byte) and passes the rest as the one argument: a JSON value
 // when it is one, else as text (what the Android side sends). Checks: the counters the globals
 // change stay whole numbers; a restore writes non-negative values; a gift that is no number
@@ -21,6 +21,7 @@
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/scenes/MenuGlobals.h"
+#include "app/scenes/MenuScene.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
 #include "fuzz/support/UntrackedSetup.h"
@@ -61,6 +62,9 @@ Game& game() {
         made->app = Entry::startGame(*made->platform, nullptr);
         for (const char* name : kGlobals)
             if (!made->platform->globals().has(name)) std::abort();
+        // No menu board: without frames its counter pulses would pile up and its unlock state
+        // would carry from one input to the next. The globals then change the record only.
+        GLB_KtplayGift.reset();
         made->startRecord = GameData.json();
         return made;
     });
