@@ -40,8 +40,8 @@
 namespace {
 
 constexpr const char* kCallback = "<callback>";
-// The longest an answer or a video waits, in frames (the answer table's bound).
-constexpr int kMostFrames = 3600 + 2;
+// The longest a video plays and its answer then waits, in frames (the answer table's bounds).
+constexpr int kMostFrames = 2 * 3600 + 2;
 
 struct Shared {
     std::string folder;
