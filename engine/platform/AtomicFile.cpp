@@ -133,6 +133,20 @@ int linkAside(const std::string& from, const std::string& path, std::string* kep
     return EEXIST;
 }
 
+// The aside name that already is `path` itself, linked there by an earlier keepAside whose
+// save never replaced the file (the program was killed, or the write failed).
+std::optional<std::string> asideNameOf(const std::string& path) {
+    struct stat file {};
+    if (::lstat(path.c_str(), &file) != 0) return std::nullopt;
+    for (int copy = 0; copy < AtomicFile::kMaxAsideCopies; ++copy) {
+        std::string aside = AtomicFile::asidePathFor(path, copy);
+        struct stat kept {};
+        if (::lstat(aside.c_str(), &kept) == 0 && kept.st_dev == file.st_dev && kept.st_ino == file.st_ino)
+            return aside;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool AtomicFile::write(const std::string& path, std::string_view contents, std::string* error) {
@@ -155,6 +169,11 @@ bool AtomicFile::keepAside(const std::string& path, std::string* error, std::str
                      asidePathFor(path, kMaxAsideCopies - 1) + ")";
         return false;
     };
+    // Kept already: another copy would only use up the bounded names.
+    if (auto kept = asideNameOf(path)) {
+        if (keptAs) *keptAs = *kept;
+        return true;
+    }
     // A second name for the file itself keeps it whole, whatever its size; the next write
     // renames a new file over the old name only.
     int linked = linkAside(path, path, keptAs);

@@ -23,7 +23,8 @@ public:
                                            size_t maxBytes = kMaxReadBytes);
     // Keeps a file that could not be read, whole, under the first free name of
     // asidePathFor(path, 0..9), never over an earlier copy, so that the next write does not
-    // destroy it. `keptAs` gets the name used.
+    // destroy it. A file that already has one of those names (kept by an earlier call whose write
+    // never replaced it) is not kept twice. `keptAs` gets the name used.
     static bool keepAside(const std::string& path, std::string* error = nullptr, std::string* keptAs = nullptr);
 
     static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }

@@ -250,3 +250,36 @@ TEST(SavedStateStore, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirst
     ASSERT_TRUE(store.open(reader.fn(), "gameTKData.txt", "tkvgme"));
     EXPECT_EQ(store.load(), (json{{"nick", "Other1"}}));
 }
+
+TEST(SavedStateStore, AFileKeptAsideByAStartThatNeverSavedIsNotKeptAgain) {
+    TempDir dir;
+    QuietLog quiet;
+    const int bound = eng::AtomicFile::kMaxAsideCopies;
+    dir.write("gameTKData.txt", "not a record");
+    // Start after start finds the same unreadable file, keeps it aside and never replaces it (the
+    // program is killed in the save, or, here, the temporary's name is taken).
+    std::filesystem::create_directory(dir.file("gameTKData.txt.tmp"));
+    for (int start = 0; start <= bound; ++start) {
+        GameCallback game;
+        SavedStateStore store(dir.path());
+        ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+        EXPECT_FALSE(store.load());
+        EXPECT_FALSE(store.save(kRecord));
+    }
+    std::filesystem::remove(dir.file("gameTKData.txt.tmp"));
+    auto startAndSave = [&] {
+        GameCallback game;
+        SavedStateStore store(dir.path());
+        ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+        EXPECT_FALSE(store.load());
+        EXPECT_TRUE(store.save(kRecord));
+    };
+    startAndSave();
+    EXPECT_EQ(dir.read("gameTKData.txt.bad"), "not a record");
+    EXPECT_FALSE(dir.exists("gameTKData.txt.bad.1"));  // one file, one copy
+
+    // So the names left still keep a different unreadable file later.
+    dir.write("gameTKData.txt", "another bad record");
+    startAndSave();
+    EXPECT_EQ(dir.read("gameTKData.txt.bad.1"), "another bad record");
+}
