@@ -1,6 +1,8 @@
 #include "native/ScoreBoard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/core/Diagnostics.h"
@@ -11,6 +13,19 @@ namespace {
 nlohmann::json number(double v) {
     if (std::isfinite(v) && std::fabs(v) < 9e15 && std::trunc(v) == v) return int64_t(v);
     return v;
+}
+
+// A board's count of uploads after one more; a stored count below zero counts as none, and the
+// count stops at the largest whole number it can hold.
+int64_t nextUploadCount(const nlohmann::json& board) {
+    int64_t before = std::max<int64_t>(0, eng::Json::getInt(board, "uploads").value_or(0));
+    return before < std::numeric_limits<int64_t>::max() ? before + 1 : before;
+}
+
+// One field of a kept board as the leaderboard screen shows it; 0 when there is none.
+std::string shown(const nlohmann::json& board, const char* key) {
+    if (!board.is_object() || !board.contains(key)) return "0";
+    return eng::Json::encode(board.at(key));
 }
 
 }  // namespace
@@ -33,7 +48,9 @@ void ScoreBoard::load() {
 
 void ScoreBoard::save() const {
     std::string error;
-    if (!eng::AtomicFile::write(path_, content_.dump(2), &error))
+    // A name that is not UTF-8 is kept with replacement characters rather than not kept at all.
+    std::string text = content_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!eng::AtomicFile::write(path_, text, &error))
         eng::Diagnostics::print("stand-in: cannot keep the scores: " + error);
 }
 
@@ -44,7 +61,7 @@ void ScoreBoard::upload(const std::string& boardId, double score, const std::str
     if (!best || score > *best) board["best"] = number(score);
     board["last"] = number(score);
     if (!name.empty()) board["name"] = name;
-    board["uploads"] = eng::Json::getInt(board, "uploads").value_or(0) + 1;
+    board["uploads"] = nextUploadCount(board);
     save();
 }
 
@@ -58,8 +75,7 @@ void ScoreBoard::reportChallenge(nlohmann::json report) {
 std::string ScoreBoard::summary() const {
     std::string lines;
     for (const auto& [id, board] : content_["boards"].items()) {
-        lines += id + ": best " + eng::Json::encode(board.value("best", nlohmann::json(0))) + ", last " +
-                 eng::Json::encode(board.value("last", nlohmann::json(0))) + "\n";
+        lines += id + ": best " + shown(board, "best") + ", last " + shown(board, "last") + "\n";
     }
     return lines.empty() ? "no scores yet\n" : lines;
 }

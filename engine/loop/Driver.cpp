@@ -1,16 +1,14 @@
 #include "engine/loop/Driver.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/NumberRange.h"
 #include "engine/loop/Director.h"
+#include "engine/loop/DriverArgs.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/ScreenCapture.h"
@@ -20,65 +18,6 @@
 namespace eng {
 namespace {
 using nlohmann::ordered_json;
-
-std::vector<std::string> words(const std::string& args) {
-    std::istringstream in(args);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-void expectWords(const std::string& command, const std::vector<std::string>& w, size_t n, const char* usage) {
-    if (w.size() != n) throw std::invalid_argument(command + ": usage: " + usage);
-}
-
-double number(const std::string& command, const std::string& text) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        throw std::invalid_argument(command + ": not a number: " + text);
-    return v;
-}
-
-long long count(const std::string& command, const std::string& text) {
-    long long v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0)
-        throw std::invalid_argument(command + ": not a frame count: " + text);
-    return v;
-}
-
-float touchCoordinate(const std::string& command, const std::string& text) {
-    auto v = NumberRange::toFloat(number(command, text));
-    if (!v) throw std::invalid_argument(command + ": out of range: " + text);
-    return *v;
-}
-
-Vec2 point(const std::string& command, const std::string& args) {
-    auto w = words(args);
-    expectWords(command, w, 2, "X Y");
-    return {touchCoordinate(command, w[0]), touchCoordinate(command, w[1])};
-}
-
-void noArguments(const std::string& command, const std::string& args) {
-    if (!args.empty()) throw std::invalid_argument(command + ": takes no arguments");
-}
-
-// Drops a `#` comment: one at the start or after a blank, outside double quotes.
-std::string withoutComment(const std::string& line) {
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (quoted && c == '\\') {
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == '#' && !quoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            return line.substr(0, i);
-        }
-    }
-    return line;
-}
 
 // Design points to three decimals; whole values as integers.
 ordered_json coordinate(float v) {
@@ -93,51 +32,36 @@ std::string jsonLine(const Json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// Error messages quote the line; a long line is cut to its start (at a character boundary).
-std::string excerpt(const std::string& text) {
-    constexpr size_t kMaxQuoted = 200;
-    if (text.size() <= kMaxQuoted) return text;
-    size_t cut = kMaxQuoted;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return text.substr(0, cut) + "...";
+std::string errorLine(const std::string& message) {
+    return jsonLine(nlohmann::json{{"error", DriverArgs::excerpt(message)}});
 }
-
-std::string errorLine(const std::string& message) { return jsonLine(nlohmann::json{{"error", excerpt(message)}}); }
 }  // namespace
 
 Driver::Driver() { registerCommands(); }
 
 void Driver::registerCommands() {
     commands_.add("frames", [this](const std::string& args) -> std::optional<std::string> {
-        auto w = words(args);
-        expectWords("frames", w, 1, "frames N");
-        advance(count("frames", w[0]));
+        advance(DriverArgs::frames(args));
         return std::nullopt;
     });
     commands_.add("wait", [this](const std::string& args) -> std::optional<std::string> {
-        auto w = words(args);
-        expectWords("wait", w, 1, "wait SECONDS");
-        double s = number("wait", w[0]);
-        if (s < 0) throw std::invalid_argument("wait: negative time: " + w[0]);
-        auto frames = NumberRange::whole(std::ceil(s * 60 - 1e-9), 0, std::numeric_limits<long long>::max());
-        if (!frames) throw std::invalid_argument("wait: too long: " + w[0]);
-        advance(*frames);
+        advance(DriverArgs::waitFrames(args));
         return std::nullopt;
     });
     commands_.add("down", [](const std::string& args) -> std::optional<std::string> {
-        Director::getInstance().getEventDispatcher().touchDown(0, point("down", args));
+        Director::getInstance().getEventDispatcher().touchDown(0, DriverArgs::point("down", args));
         return std::nullopt;
     });
     commands_.add("move", [](const std::string& args) -> std::optional<std::string> {
-        Director::getInstance().getEventDispatcher().touchMove(0, point("move", args));
+        Director::getInstance().getEventDispatcher().touchMove(0, DriverArgs::point("move", args));
         return std::nullopt;
     });
     commands_.add("up", [](const std::string& args) -> std::optional<std::string> {
-        Director::getInstance().getEventDispatcher().touchUp(0, point("up", args));
+        Director::getInstance().getEventDispatcher().touchUp(0, DriverArgs::point("up", args));
         return std::nullopt;
     });
     commands_.add("tap", [this](const std::string& args) -> std::optional<std::string> {
-        Vec2 p = point("tap", args);
+        Vec2 p = DriverArgs::point("tap", args);
         Director::getInstance().getEventDispatcher().touchDown(0, p);
         advance(1);
         Director::getInstance().getEventDispatcher().touchUp(0, p);
@@ -150,7 +74,7 @@ void Driver::registerCommands() {
         return std::nullopt;
     });
     commands_.add("back", [](const std::string& args) -> std::optional<std::string> {
-        noArguments("back", args);
+        DriverArgs::noArguments("back", args);
         Director::getInstance().getEventDispatcher().backKey();
         return std::nullopt;
     });
@@ -162,11 +86,11 @@ void Driver::registerCommands() {
         return std::nullopt;
     });
     commands_.add("scene", [this](const std::string& args) -> std::optional<std::string> {
-        noArguments("scene", args);
+        DriverArgs::noArguments("scene", args);
         return sceneAnswer();
     });
     commands_.add("quit", [this](const std::string& args) -> std::optional<std::string> {
-        noArguments("quit", args);
+        DriverArgs::noArguments("quit", args);
         quit_ = true;
         return std::nullopt;
     });
@@ -213,7 +137,7 @@ std::string Driver::sceneAnswer() {
 }
 
 std::optional<std::string> Driver::runLine(const std::string& line) {
-    std::string text = withoutComment(line);
+    std::string text = DriverArgs::withoutComment(line);
     if (text.find_first_not_of(" \t\r") == std::string::npos) return std::nullopt;
     try {
         return commands_.run(text);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "app/GameDataFields.h"
 #include "app/scenes/MenuGlobals.h"
 #include "app/ui/MenuButton.h"
@@ -109,6 +111,20 @@ TEST_F(MenuGlobalsTest, ACountThatIsNoNumberChangesAndSavesNothing) {
     call("onKtplayGiftCompletedIOS", json{{"typeid", "0001"}, {"award", "many"}});
     EXPECT_EQ(savedFile(), before);
     EXPECT_EQ(board()->scoreLabel->getString(), "7");
+}
+
+TEST_F(MenuGlobalsTest, AGiftToACounterAtTheLimitOfAWholeNumberStopsThere) {
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max(), kBottom = std::numeric_limits<int64_t>::min();
+    start(json{{"allTotalScore", kTop - 2}, {"aliveCount", kBottom + 2}, {"allStarScore", kTop}});
+    call("onKtplayGiftCompleted", 100);
+    call("onKtplayGiftReviveCompleted", -5);
+    call("onKtplayStarCompleted", "1e15");
+    json s = saved();
+    EXPECT_EQ(s["allTotalScore"], kTop);
+    EXPECT_EQ(s["aliveCount"], kBottom);
+    EXPECT_EQ(s["allStarScore"], kTop);
+    call("onKtplayGiftCompleted", -100);
+    EXPECT_EQ(saved()["allTotalScore"], kTop - 100) << "a counter at the limit still moves back";
 }
 
 TEST_F(MenuGlobalsTest, TheIosGiftKinds) {
