@@ -10,7 +10,6 @@
 #include "app/AdSwitch.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/Json.h"
-#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ bool plainHost(const std::string& host) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     const std::string text(reinterpret_cast<const char*>(data), size);
     eng::HttpResponse response;
     response.completed = true;

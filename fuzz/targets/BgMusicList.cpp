@@ -8,8 +8,7 @@
 
 #include "app/function_plus/FileFunctions.h"
 #include "app/views/BgMusicList.h"
-#include "fuzz/game/FuzzDataFolder.h"
-#include "fuzz/support/FuzzQuiet.h"
+#include "fuzz/support/FuzzDataFolder.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ void checkPreview(const std::string& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     static FuzzDataFolder folder("BgMusicList");
     folder.write(BgMusicList::kFile, data, size);
 

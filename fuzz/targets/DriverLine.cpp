@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +20,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/TextField.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "fuzz/support/UntrackedSetup.h"
 #include "native/NativeStandin.h"
 
@@ -39,9 +39,7 @@ struct World {
 World& world() {
     static World* w = untrackedSetup([] {
         auto* made = new World;
-        static std::string data = "/dev/shm/torvek-fuzz-driver-" + std::to_string(getpid());
-        std::filesystem::remove_all(data);
-        std::atexit([] { std::filesystem::remove_all(data); });
+        const std::string data = ScratchFolder::path("DriverLine") + "data";
         made->platform = std::make_unique<eng::Platform>(
             eng::Settings::load({"--headless", "--data-dir", data, "--clock", kStartClock}, ""));
         made->standin = NativeStandin::install(*made->platform);

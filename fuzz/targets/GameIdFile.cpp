@@ -13,7 +13,7 @@
 #include "app/LocalizeLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Xxtea.h"
-#include "fuzz/targets/ScratchFolder.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace {
 

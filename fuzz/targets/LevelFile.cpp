@@ -13,8 +13,7 @@
 #include "app/views/LevelData.h"
 #include "app/views/LevelPlayViewNode.h"
 #include "app/views/LevelRows.h"
-#include "fuzz/game/FuzzDataFolder.h"
-#include "fuzz/support/FuzzQuiet.h"
+#include "fuzz/support/FuzzDataFolder.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ void checkRows(const LevelData& level) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     static FuzzDataFolder folder("LevelFile");
     folder.write("levels/level1.json", data, size);
 

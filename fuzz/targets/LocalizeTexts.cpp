@@ -11,7 +11,7 @@
 #include "app/LocalizeTable.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
-#include "fuzz/targets/ScratchFolder.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace {
 

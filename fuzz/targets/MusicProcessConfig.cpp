@@ -7,13 +7,11 @@
 
 #include "app/function_plus/FileFunctions.h"
 #include "app/views/PlayViewNode.h"
-#include "fuzz/game/FuzzDataFolder.h"
-#include "fuzz/support/FuzzQuiet.h"
+#include "fuzz/support/FuzzDataFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     static FuzzDataFolder folder("MusicProcessConfig");
     folder.write(PlayViewNode::kSpeedTableFile, data, size);
 

@@ -12,7 +12,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +23,7 @@
 #include "app/scenes/MenuScene.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "fuzz/support/UntrackedSetup.h"
 
 namespace {
@@ -46,17 +46,14 @@ struct Game {
 Game& game() {
     static Game* g = untrackedSetup([] {
         auto* made = new Game;
-        static std::string dir = "/dev/shm/torvek-fuzz-globals-" + std::to_string(getpid());
-        std::filesystem::remove_all(dir);
-        std::atexit([] { std::filesystem::remove_all(dir); });
-        std::filesystem::create_directories(dir);
+        const std::string& dir = ScratchFolder::path("NativeGlobals");
         nlohmann::json settings = {{"gameStateEncryption", "tkvgme"}, {"gameStateEncryptionXxtea", "8361"},
                                    {"language", "en"},                {"platform", "android"},
                                    {"adSwitchHost", ""},              {"rankServerBase", ""},
-                                   {"dataDir", dir + "/data"}};
-        std::ofstream(dir + "/settings.json") << settings.dump();
+                                   {"dataDir", dir + "data"}};
+        std::ofstream(dir + "settings.json") << settings.dump();
         made->platform = std::make_unique<eng::Platform>(eng::Settings::load(
-            {"--headless", "--settings", dir + "/settings.json", "--clock", "2026-12-26T10:00:00"}, ""));
+            {"--headless", "--settings", dir + "settings.json", "--clock", "2026-12-26T10:00:00"}, ""));
         made->platform->files().addSearchPath(TORVEK_RES_DIR);
         if (!Entry::initDisplay(*made->platform, true)) std::abort();
         made->app = Entry::startGame(*made->platform, nullptr);

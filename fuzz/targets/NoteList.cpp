@@ -8,13 +8,11 @@
 
 #include "app/MusicNotePlayer.h"
 #include "app/function_plus/ClickMusicTable.h"
-#include "fuzz/game/FuzzDataFolder.h"
-#include "fuzz/support/FuzzQuiet.h"
+#include "fuzz/support/FuzzDataFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     static FuzzDataFolder folder("NoteList");
     folder.write(ClickMusicTable::kFileName, data, size);
 

@@ -14,7 +14,7 @@
 #include "engine/render/RenderServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "fuzz/targets/ScratchFolder.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/TextField.h"
-#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ void checkName(const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     const std::string text(reinterpret_cast<const char*>(data), size);
     eng::HttpResponse failed;
     failed.errorCode = 7;

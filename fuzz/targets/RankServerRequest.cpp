@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/ui/RankServerRequest.h"
-#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ void check(const std::string& platform, const std::string& board, const std::str
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     // The board id, then after a NUL byte the device identifier; the last four bytes the rows.
     const std::string text(reinterpret_cast<const char*>(data), size);
     const size_t cut = text.find('\0');

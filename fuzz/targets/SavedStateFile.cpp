@@ -8,7 +8,7 @@
 #include "Config.h"
 #include "engine/platform/SavedStateStore.h"
 #include "fuzz/targets/GameDataChecks.h"
-#include "fuzz/targets/ScratchFolder.h"
+#include "fuzz/support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string& folder = (gamedatachecks::useTestKeys(), ScratchFolder::path("SavedStateFile"));

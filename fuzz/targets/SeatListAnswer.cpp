@@ -11,7 +11,6 @@
 #include "app/ui/ChallengeSeat.h"
 #include "app/ui/SeatListAnswer.h"
 #include "engine/platform/Json.h"
-#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -41,7 +40,6 @@ void readSeat(const ChallengeSeat& handed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     const std::string text(reinterpret_cast<const char*>(data), size);
     SeatListAnswer answer = SeatListAnswer::parse(text);
     auto document = eng::Json::decode(text);

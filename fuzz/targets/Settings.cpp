@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Settings.h"
-#include "fuzz/targets/ScratchFolder.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/render/PlistValue.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "fuzz/targets/ScratchFolder.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace {
 

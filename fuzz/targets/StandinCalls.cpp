@@ -16,7 +16,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +31,7 @@
 #include "engine/platform/NativeCallLog.h"
 #include "engine/platform/SettingsError.h"
 #include "engine/platform/StandinAnswers.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "fuzz/support/UntrackedSetup.h"
 #include "native/AvatarCache.h"
 #include "native/NativeStandin.h"
@@ -52,8 +52,7 @@ struct Shared {
 Shared& shared() {
     static Shared* s = untrackedSetup([] {
         auto* made = new Shared;
-        made->folder = "/dev/shm/torvek-fuzz-standin-" + std::to_string(getpid()) + "/";
-        std::atexit([] { std::filesystem::remove_all(shared().folder); });
+        made->folder = ScratchFolder::path("StandinCalls");
         made->http = std::make_unique<eng::HttpClient>(made->httpQueue, eng::HttpClient::Options{1, 1000});
         if (!eng::Director::getInstance().init({})) std::abort();
         eng::Label::createWithSystemFont("the font system's own caches", 24);  // made once, here
@@ -117,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto input = eng::Json::decode(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!input || !input->is_object()) return 0;
     Shared& s = shared();
-    std::filesystem::remove_all(s.folder);
-    std::filesystem::create_directories(s.folder);
+    ScratchFolder::clear(s.folder);
 
     nlohmann::json settings = input->value("standin", nlohmann::json::object());
     // The seat-list file is a path of the machine; the scratch folder holds none.

@@ -8,26 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "native/ScoreBoard.h"
 
 namespace {
 
-const std::string& folder() {
-    static const std::string dir = [] {
-        std::string d = "/dev/shm/torvek-fuzz-scores-" + std::to_string(getpid()) + "/";
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    static const bool cleanup = std::atexit([] { std::filesystem::remove_all(dir); }) == 0;
-    (void)cleanup;
-    return dir;
-}
+const std::string& folder() { return ScratchFolder::path("StandinScoreBoard"); }
 
 std::string firstBoard(const nlohmann::json& content, const std::string& fallback) {
     const auto& boards = content.at("boards");

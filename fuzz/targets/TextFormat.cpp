@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/function_plus/TextFormat.h"
-#include "fuzz/support/FuzzQuiet.h"
 
 namespace {
 
@@ -40,7 +39,6 @@ size_t longest(const FormatArg& a) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzing engine takes its initialisation hook only from the target itself, so the
     // diagnostics are silenced here, once.
-    [[maybe_unused]] static const bool quiet = (fuzzQuietDiagnostics(), true);
     // The format, then up to four arguments, each after a NUL byte.
     std::vector<std::string> pieces(1);
     for (size_t i = 0; i < size; ++i) {

@@ -11,7 +11,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/UserDefaults.h"
-#include "fuzz/targets/ScratchFolder.h"
+#include "fuzz/support/ScratchFolder.h"
 
 namespace {
 

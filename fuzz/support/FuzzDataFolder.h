@@ -1,9 +1,6 @@
 #pragma once
 // A data folder for targets whose decoder reads its input from a file through the game's file
-// service: made once per process in memory-backed storage where there is some, the input written
-// to one file of it per run, and the folder removed when the process ends.
-#include <unistd.h>
-
+// service: the process's scratch folder, the input written to one file of it per run.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,22 +8,13 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "fuzz/support/ScratchFolder.h"
 
 class FuzzDataFolder {
 public:
-    explicit FuzzDataFolder(const std::string& name) {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path(ec);
-        root_ = base / ("torvek-fuzz-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_, ec);
+    explicit FuzzDataFolder(const std::string& name) : root_(ScratchFolder::path(name)) {
         files_.setPopupNotify(false);
         files_.addSearchPath(root_.string());
-    }
-    ~FuzzDataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     FuzzDataFolder(const FuzzDataFolder&) = delete;
     FuzzDataFolder& operator=(const FuzzDataFolder&) = delete;
