@@ -69,7 +69,8 @@ void Sprite::draw(Renderer& renderer, const DrawState& state) {
     if (!frame_ || !frame_->getTexture()) return;
     if (!flippedX_ && !flippedY_)
         return renderer.drawTextureRegion(*frame_->getTexture(), frame_->textureArea(), frame_->isRotated(),
-                                          state.world, frame_->trimmedQuad(), state.modulation(), blend_);
+                                          state.world, state.worldId, frame_->trimmedQuad(), state.modulation(),
+                                          blend_, quad_);
     Size s = getContentSize();
     AffineTransform flip{flippedX_ ? -1.f : 1.f, 0, 0, flippedY_ ? -1.f : 1.f, flippedX_ ? s.width : 0,
                          flippedY_ ? s.height : 0};

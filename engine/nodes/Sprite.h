@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Node.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace eng {
@@ -52,6 +53,7 @@ private:
     std::string image_;
     bool flippedX_ = false, flippedY_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    Renderer::PixelQuad quad_;  // where the sprite was drawn, kept while it stands still
 };
 
 }  // namespace eng

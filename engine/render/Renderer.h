@@ -37,6 +37,18 @@ public:
     // store rotated frames; it is drawn upright.
     void drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
                            const Rect& local, Color4B mod, BlendMode blend = BlendMode::Normal);
+    // The pixel rectangle of a node-space rectangle, kept by its drawer from frame to frame.
+    struct PixelQuad {
+        uint64_t worldId = 0;
+        uint64_t viewport = 0;
+        Rect local;
+        SDL_FRect dst{};
+    };
+    // drawTextureRegion for a node whose world is named by worldId (see DrawState): while the
+    // world, local and the viewport stay the same, the pixel rectangle kept in quad is drawn
+    // again without being worked out (most nodes stand still).
+    void drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                           uint64_t worldId, const Rect& local, Color4B mod, BlendMode blend, PixelQuad& quad);
     // A node-space rectangle filled with one colour.
     void fillRect(const AffineTransform& world, const Rect& local, Color4B color);
     // Triangles with per-vertex colours; positions in node space. texture may be null. mod
@@ -74,11 +86,21 @@ public:
 
 private:
     void applyClip();
-    inline SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
+    static bool drawsNothing(const Rect& local, Color4B mod) {
+        return mod.a == 0 || local.size.width == 0 || local.size.height == 0;
+    }
+    SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
+    const SDL_FRect& pixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const;
+    // An unturned quad: one copy (flipped where world mirrors it).
+    void copyRegion(Texture& tex, const SDL_Rect& src, const AffineTransform& world, const SDL_FRect& dst, Color4B mod,
+                    BlendMode blend);
+    void drawRegionAsTriangles(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                               const Rect& local, Color4B mod, BlendMode blend);
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
     int frameW_ = 0, frameH_ = 0;
+    uint64_t viewport_;  // changes with scale_ or frameH_, which pixel rectangles depend on
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles
     int drawCalls_ = 0;
