@@ -190,6 +190,22 @@ private:
     void insertChild(const Ptr<Node>& child, int zOrder);
     void detachChild(size_t index, bool cleanup);
 
+    // What drawing reads of every node on every frame comes first and together, so that a
+    // frame touches few cache lines per node.
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    // The world transform as last drawn and its name, kept while neither this node's transform
+    // nor the parent's world changes: most nodes stand still, and the concatenation and what
+    // is worked out from the world (pixel rectangles) are then done once.
+    mutable bool worldDirty_ = true;
+    int zOrder_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<Ptr<Node>> children_;
+    mutable AffineTransform world_;
+    mutable uint64_t worldId_ = 0, parentWorldId_ = 0;
+
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
@@ -198,24 +214,11 @@ private:
     // The node-to-parent transform, worked out again only after a change of what makes it.
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
-    // The world transform as last drawn and its name, kept while neither this node's transform
-    // nor the parent's world changes: most nodes stand still, and the concatenation and what
-    // is worked out from the world (pixel rectangles) are then done once.
-    mutable bool worldDirty_ = true;
-    mutable AffineTransform world_;
-    mutable uint64_t worldId_ = 0, parentWorldId_ = 0;
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_;
-    bool cascadeOpacity_ = false, cascadeColor_ = false;
-    int tag_ = kInvalidTag;
-    std::string name_;
-    int zOrder_ = 0;
-    uint64_t arrival_ = 0;
     bool childrenDirty_ = false;
     bool running_ = false;
-    Node* parent_ = nullptr;
-    std::vector<Ptr<Node>> children_;
+    int tag_ = kInvalidTag;
+    std::string name_;
+    uint64_t arrival_ = 0;
     std::function<void()> onEnterCallback_, onExitCallback_;
 };
 
