@@ -341,8 +341,12 @@ void Node::sortChildrenIfNeeded() {
 }
 
 void Node::visitChildren(Renderer& renderer, const DrawState& self, bool below) {
+    sortChildrenIfNeeded();
     for (auto& c : children_) {
-        if ((c->zOrder_ < 0) != below) continue;
+        if ((c->zOrder_ < 0) != below) {
+            if (below) break;  // in draw order those below come first: the rest are above
+            continue;
+        }
         c->visit(renderer, self);
     }
 }
