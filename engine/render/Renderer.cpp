@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace eng {
 namespace {
-bool axisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
 
 // Rounds half up (std::round's answer for every value that is not a negative half) without a
 // library call: it runs for every edge of every quad of every frame.
@@ -51,7 +49,7 @@ SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local)
     // Edges snap to whole pixels, so rectangles that share an edge (nine-slice pieces, tiles)
     // meet without a seam.
     float minX, maxX, minY, maxY;
-    if (axisAligned(world)) {
+    if (isAxisAligned(world)) {
         float xa = world.a * local.getMinX() + world.tx, xb = world.a * local.getMaxX() + world.tx;
         float ya = world.d * local.getMinY() + world.ty, yb = world.d * local.getMaxY() + world.ty;
         if (world.a >= 0) minX = xa, maxX = xb;
@@ -72,44 +70,8 @@ void Renderer::drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransf
     drawTextureRegion(tex, src, false, world, {0, 0, quad.width, quad.height}, mod, blend);
 }
 
-// Inline, as copyRegion: both run for every quad of every frame.
-inline const SDL_FRect& Renderer::pixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local,
-                                     PixelQuad& quad) const {
-    // Compared bit for bit: equal bits give the rectangle toPixelRect would give.
-    bool same = worldId != 0 && quad.worldId == worldId && quad.viewport == viewport_ &&
-                std::memcmp(&quad.local, &local, sizeof local) == 0;
-    if (!same) quad = {worldId, viewport_, local, toPixelRect(world, local)};
-    return quad.dst;
-}
-
-inline void Renderer::copyRegion(Texture& tex, const SDL_Rect& src, const AffineTransform& world, const SDL_FRect& dst,
-                          Color4B mod, BlendMode blend) {
-    SDL_Texture* drawn = nullptr;
-    const SDL_Rect* area = &src;
-    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (scaledCopies_ && (w != src.w || h != src.h)) drawn = tex.scaledCopy(sdl_, src, w, h, frame_, mod, blend);
-    if (drawn || (src.x == 0 && src.y == 0 && src.w == tex.getPixelsWide() && src.h == tex.getPixelsHigh())) {
-        area = nullptr;  // the whole texture: SDL skips its source clipping
-    }
-    if (!drawn) {
-        tex.applyModulation(mod, blend);
-        drawn = tex.sdl();
-    }
-    int flip = SDL_FLIP_NONE;
-    if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(sdl_, drawn, area, &dst);
-    else
-        SDL_RenderCopyExF(sdl_, drawn, area, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-}
-
-void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
-                                 uint64_t worldId, const Rect& local, Color4B mod, BlendMode blend, PixelQuad& quad) {
-    if (drawsNothing(local, mod)) return;
-    ++drawCalls_;
-    if (!rotated && axisAligned(world)) return copyRegion(tex, src, world, pixelRect(world, worldId, local, quad), mod, blend);
-    drawRegionAsTriangles(tex, src, rotated, world, local, mod, blend);
+void Renderer::keepPixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const {
+    quad = {worldId, viewport_, local, toPixelRect(world, local)};
 }
 
 void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
@@ -159,7 +121,7 @@ void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, cons
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
     if (color.a == 0) return;
-    if (axisAligned(world)) {
+    if (isAxisAligned(world)) {
         ++drawCalls_;
         SDL_FRect dst = toPixelRect(world, local);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);

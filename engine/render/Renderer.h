@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <bit>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -86,11 +87,20 @@ public:
 
 private:
     void applyClip();
+    // Equal bits give the rectangle toPixelRect would give.
+    static bool sameBits(const Rect& a, const Rect& b) {
+        struct Bits {
+            uint64_t low, high;
+        };
+        auto x = std::bit_cast<Bits>(a), y = std::bit_cast<Bits>(b);
+        return x.low == y.low && x.high == y.high;
+    }
     static bool drawsNothing(const Rect& local, Color4B mod) {
         return mod.a == 0 || local.size.width == 0 || local.size.height == 0;
     }
     SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
     const SDL_FRect& pixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const;
+    void keepPixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const;
     // An unturned quad: one copy (flipped where world mirrors it).
     void copyRegion(Texture& tex, const SDL_Rect& src, const AffineTransform& world, const SDL_FRect& dst, Color4B mod,
                     BlendMode blend);
@@ -108,5 +118,45 @@ private:
     bool prefersCopies_ = false;
     uint64_t frame_ = 0;
 };
+
+// A sprite's drawing path, in the header so that it is inlined into the sprite's draw: it runs
+// for every sprite of every frame.
+inline void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                                        uint64_t worldId, const Rect& local, Color4B mod, BlendMode blend,
+                                        PixelQuad& quad) {
+    if (drawsNothing(local, mod)) return;
+    ++drawCalls_;
+    if (!rotated && isAxisAligned(world)) return copyRegion(tex, src, world, pixelRect(world, worldId, local, quad), mod, blend);
+    drawRegionAsTriangles(tex, src, rotated, world, local, mod, blend);
+}
+
+inline const SDL_FRect& Renderer::pixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local,
+                                            PixelQuad& quad) const {
+    bool same = worldId != 0 && quad.worldId == worldId && quad.viewport == viewport_ && sameBits(quad.local, local);
+    if (!same) keepPixelRect(world, worldId, local, quad);
+    return quad.dst;
+}
+
+inline void Renderer::copyRegion(Texture& tex, const SDL_Rect& src, const AffineTransform& world, const SDL_FRect& dst,
+                                 Color4B mod, BlendMode blend) {
+    SDL_Texture* drawn = nullptr;
+    const SDL_Rect* area = &src;
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (scaledCopies_ && (w != src.w || h != src.h)) drawn = tex.scaledCopy(sdl_, src, w, h, frame_, mod, blend);
+    if (drawn || (src.x == 0 && src.y == 0 && src.w == tex.getPixelsWide() && src.h == tex.getPixelsHigh())) {
+        area = nullptr;  // the whole texture: SDL skips its source clipping
+    }
+    if (!drawn) {
+        tex.applyModulation(mod, blend);
+        drawn = tex.sdl();
+    }
+    int flip = SDL_FLIP_NONE;
+    if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(sdl_, drawn, area, &dst);
+    else
+        SDL_RenderCopyExF(sdl_, drawn, area, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
 
 }  // namespace eng
