@@ -196,13 +196,13 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
-    // The world transform as last drawn and its name, kept while neither this node's transform
-    // nor the parent's world changes: most nodes stand still, and the concatenation and what
-    // is worked out from the world (pixel rectangles) are then done once.
-    mutable bool worldDirty_ = true;
+    mutable bool worldDirty_ = true;  // this node's transform changed since world_ was made
     int zOrder_ = 0;
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
+    // The world transform as last drawn and its name, kept while neither this node's transform
+    // nor the parent's world changes: most nodes stand still, and the concatenation and what
+    // is worked out from the world (pixel rectangles) are then done once.
     mutable AffineTransform world_;
     mutable uint64_t worldId_ = 0, parentWorldId_ = 0;
 

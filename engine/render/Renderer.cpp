@@ -5,7 +5,6 @@
 
 namespace eng {
 namespace {
-
 // Rounds half up (std::round's answer for every value that is not a negative half) without a
 // library call: it runs for every edge of every quad of every frame.
 float roundEdge(float v) {

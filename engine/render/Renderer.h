@@ -3,8 +3,8 @@
 // emulated phone screen in pixels.
 #include <SDL.h>
 
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Types.h"
