@@ -44,15 +44,15 @@ uint64_t Node::treeRevision() { return revisionCounter(); }
 
 void Node::setPosition(Vec2 p) {
     position_ = p;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setAnchorPoint(Vec2 a) {
     anchor_ = a;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setContentSize(Size s) {
     size_ = s;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 void Node::setVisible(bool v) {
@@ -323,23 +323,13 @@ void Node::resume() {
 
 // --- drawing
 
-Color4B DrawState::modulation() const {
-    // Rounded to the nearest step without a library call: the clamped value is never negative,
-    // so + 0.5 and a cast round it as lround would.
-    float steps = std::clamp(opacity, 0.f, 1.f) * 255.f;
-    return {color, static_cast<uint8_t>(steps + 0.5f)};  // NOLINT(bugprone-incorrect-roundings)
-}
-
-DrawState Node::childState(const DrawState& parent) const {
-    DrawState s;
-    s.world = parent.world.concat(getNodeToParentTransform());
-    s.opacity = float(opacity_) * (1.f / 255.f) * (parent_ && parent_->cascadeOpacity_ ? parent.opacity : 1.f);
-    if (parent_ && parent_->cascadeColor_)
-        s.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255), static_cast<uint8_t>(color_.g * parent.color.g / 255),
-                   static_cast<uint8_t>(color_.b * parent.color.b / 255)};
-    else
-        s.color = color_;
-    return s;
+void Node::refreshWorld(const DrawState& parent) const {
+    static uint64_t nextWorldId = DrawState::kIdentityWorld;
+    world_ = parent.world.concat(getNodeToParentTransform());
+    // A world made from an unnamed one is made on the spot too.
+    worldId_ = parent.worldId != 0 ? ++nextWorldId : 0;
+    parentWorldId_ = parent.worldId;
+    worldDirty_ = false;
 }
 
 void Node::sortChildrenIfNeeded() {
@@ -351,8 +341,12 @@ void Node::sortChildrenIfNeeded() {
 }
 
 void Node::visitChildren(Renderer& renderer, const DrawState& self, bool below) {
+    sortChildrenIfNeeded();
     for (auto& c : children_) {
-        if ((c->zOrder_ < 0) != below) continue;
+        if ((c->zOrder_ < 0) != below) {
+            if (below) break;  // in draw order those below come first: the rest are above
+            continue;
+        }
         c->visit(renderer, self);
     }
 }

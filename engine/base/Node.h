@@ -10,6 +10,7 @@
 //
 // Ownership: a parent holds its children. Engine callbacks hold the node they run for, so a
 // node may remove itself, or its parent, inside its own callback.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -28,11 +29,22 @@ class Renderer;
 class Scene;
 
 struct DrawState {
+    // A name for the identity world, for the root of a drawing.
+    static constexpr uint64_t kIdentityWorld = 1;
+
     AffineTransform world;  // node space -> design space
+    // Names world for caches kept across frames: equal names, equal worlds. 0: a world made
+    // on the spot, which nothing keeps (set it to 0 after changing world).
+    uint64_t worldId = 0;
     float opacity = 1;      // displayed opacity 0..1
     Color3B color;          // displayed colour
     // Colour and alpha to modulate a texture or vertex colours with.
-    Color4B modulation() const;
+    Color4B modulation() const {
+        // Rounded to the nearest step without a library call: the clamped value is never
+        // negative, so + 0.5 and a cast round it as lround would.
+        float steps = std::clamp(opacity, 0.f, 1.f) * 255.f;
+        return {color, static_cast<uint8_t>(steps + 0.5f)};  // NOLINT(bugprone-incorrect-roundings)
+    }
 };
 
 class Node : public Ref {
@@ -58,18 +70,18 @@ public:
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     // On: the position places the node's lower-left corner, while rotation and scale still turn
     // about the anchor point (layers work this way).
-    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on, transformDirty_ = true; }
+    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on, markTransformDirty(); }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
     virtual void setContentSize(Size s);
     Size getContentSize() const { return size_; }
     void setScale(float s) { setScaleX(s), setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx), setScaleY(sy); }
-    void setScaleX(float s) { scaleX_ = s, transformDirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s, transformDirty_ = true; }
+    void setScaleX(float s) { scaleX_ = s, markTransformDirty(); }
+    void setScaleY(float s) { scaleY_ = s, markTransformDirty(); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
+    void setRotation(float degrees) { rotation_ = degrees, markTransformDirty(); }
     float getRotation() const { return rotation_; }
 
     AffineTransform getNodeToParentTransform() const;
@@ -173,8 +185,26 @@ protected:
     void visitChildren(Renderer& renderer, const DrawState& self, bool below);
 
 private:
+    void markTransformDirty() { transformDirty_ = worldDirty_ = true; }
+    void refreshWorld(const DrawState& parent) const;
     void insertChild(const Ptr<Node>& child, int zOrder);
     void detachChild(size_t index, bool cleanup);
+
+    // What drawing reads of every node on every frame comes first and together, so that a
+    // frame touches few cache lines per node.
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    mutable bool worldDirty_ = true;  // this node's transform changed since world_ was made
+    int zOrder_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<Ptr<Node>> children_;
+    // The world transform as last drawn and its name, kept while neither this node's transform
+    // nor the parent's world changes: most nodes stand still, and the concatenation and what
+    // is worked out from the world (pixel rectangles) are then done once.
+    mutable AffineTransform world_;
+    mutable uint64_t worldId_ = 0, parentWorldId_ = 0;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -184,19 +214,27 @@ private:
     // The node-to-parent transform, worked out again only after a change of what makes it.
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3B color_;
-    bool cascadeOpacity_ = false, cascadeColor_ = false;
-    int tag_ = kInvalidTag;
-    std::string name_;
-    int zOrder_ = 0;
-    uint64_t arrival_ = 0;
     bool childrenDirty_ = false;
     bool running_ = false;
-    Node* parent_ = nullptr;
-    std::vector<Ptr<Node>> children_;
+    int tag_ = kInvalidTag;
+    std::string name_;
+    uint64_t arrival_ = 0;
     std::function<void()> onEnterCallback_, onExitCallback_;
 };
+
+// In the header: it runs for every node of every frame.
+inline DrawState Node::childState(const DrawState& parent) const {
+    if (worldDirty_ || parent.worldId == 0 || parent.worldId != parentWorldId_) refreshWorld(parent);
+    DrawState s;
+    s.world = world_;
+    s.worldId = worldId_;
+    s.opacity = float(opacity_) * (1.f / 255.f) * (parent_ && parent_->cascadeOpacity_ ? parent.opacity : 1.f);
+    if (parent_ && parent_->cascadeColor_)
+        s.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255), static_cast<uint8_t>(color_.g * parent.color.g / 255),
+                   static_cast<uint8_t>(color_.b * parent.color.b / 255)};
+    else
+        s.color = color_;
+    return s;
+}
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by the whole engine: points, sizes, rectangles, colours, transforms.
+#include <bit>
 #include <cstdint>
 #include <cmath>
 
@@ -63,7 +64,10 @@ struct Color4B {
     constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr Color4B(Color3B c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
     constexpr Color3B rgb() const { return {r, g, b}; }
-    constexpr bool operator==(const Color4B&) const = default;
+    // As one word: textures compare the colour they are drawn in on every draw.
+    constexpr bool operator==(const Color4B& o) const {
+        return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(o);
+    }
 };
 
 struct Color4F {

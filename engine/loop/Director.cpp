@@ -184,6 +184,7 @@ void Director::render() {
     Renderer& renderer = render_->renderer();
     renderer.clear(clearColor_);
     DrawState root;
+    root.worldId = DrawState::kIdentityWorld;
     if (running_) running_->visit(renderer, root);
     if (stage_.hasOverlay()) stage_.overlay().visit(renderer, root);
     auto afterDraw = std::move(afterDraw_);

@@ -57,6 +57,7 @@ void NodeGrid::visit(Renderer& renderer, const DrawState& parent) {
             AffineTransform squeeze{1, 0, 0, s, 0, cy * (1 - s)};
             DrawState tile = self;
             tile.world = self.world.concat(squeeze);
+            tile.worldId = 0;
             renderer.pushClip(self.world.applyRect({x, cy - s * h / 2, w, s * h}));
             if (!renderer.isClipEmpty()) {
                 visitChildren(renderer, tile, true);

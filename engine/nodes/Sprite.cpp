@@ -41,8 +41,15 @@ Ptr<Sprite> Sprite::createWithTexture(const Ptr<Texture>& texture) {
     return s;
 }
 
-void Sprite::showFrame(const Ptr<SpriteFrame>& frame, const std::string& name) {
+void Sprite::takeFrame(const Ptr<SpriteFrame>& frame) {
     frame_ = frame;
+    drawn_ = {};
+    if (frame_ && frame_->getTexture())
+        drawn_ = {frame_->getTexture(), frame_->textureArea(), frame_->trimmedQuad(), frame_->isRotated()};
+}
+
+void Sprite::showFrame(const Ptr<SpriteFrame>& frame, const std::string& name) {
+    takeFrame(frame);
     image_ = name;
     setContentSize(frame_ ? frame_->getOriginalSize() : Size{});
 }
@@ -61,20 +68,20 @@ void Sprite::setSpriteFrame(const Ptr<SpriteFrame>& frame) {
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) {
     if (!frame_ || !frame_->getTexture()) return;
-    frame_ = SpriteFrame::create(frame_->getTexturePtr(), rect, rotated, {}, untrimmedSize);
+    takeFrame(SpriteFrame::create(frame_->getTexturePtr(), rect, rotated, {}, untrimmedSize));
     setContentSize(frame_->getOriginalSize());
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
-    if (!frame_ || !frame_->getTexture()) return;
+    if (!drawn_.texture) return;
     if (!flippedX_ && !flippedY_)
-        return renderer.drawTextureRegion(*frame_->getTexture(), frame_->textureArea(), frame_->isRotated(),
-                                          state.world, frame_->trimmedQuad(), state.modulation(), blend_);
+        return renderer.drawTextureRegion(*drawn_.texture, drawn_.area, drawn_.rotated, state.world, state.worldId,
+                                          drawn_.quad, state.modulation(), blend_, quad_);
     Size s = getContentSize();
     AffineTransform flip{flippedX_ ? -1.f : 1.f, 0, 0, flippedY_ ? -1.f : 1.f, flippedX_ ? s.width : 0,
                          flippedY_ ? s.height : 0};
-    renderer.drawTextureRegion(*frame_->getTexture(), frame_->textureArea(), frame_->isRotated(),
-                               state.world.concat(flip), frame_->trimmedQuad(), state.modulation(), blend_);
+    renderer.drawTextureRegion(*drawn_.texture, drawn_.area, drawn_.rotated, state.world.concat(flip), drawn_.quad,
+                               state.modulation(), blend_);
 }
 
 void Sprite::describe(nlohmann::json& out) const {

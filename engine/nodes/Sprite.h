@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Node.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace eng {
@@ -47,11 +48,23 @@ public:
 
 private:
     void showFrame(const Ptr<SpriteFrame>& frame, const std::string& name);
+    void takeFrame(const Ptr<SpriteFrame>& frame);
 
-    Ptr<SpriteFrame> frame_;
-    std::string image_;
+    // What drawing reads of the frame, copied when the frame changes (a frame never changes
+    // itself), and what else drawing reads first and together: drawing a sprite then reads
+    // few cache lines.
+    struct Drawn {
+        Texture* texture = nullptr;  // held by frame_
+        SDL_Rect area{};
+        Rect quad;
+        bool rotated = false;
+    };
+    Drawn drawn_;
     bool flippedX_ = false, flippedY_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    Renderer::PixelQuad quad_;  // where the sprite was drawn, kept while it stands still
+    Ptr<SpriteFrame> frame_;
+    std::string image_;
 };
 
 }  // namespace eng

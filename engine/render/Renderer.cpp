@@ -5,8 +5,6 @@
 
 namespace eng {
 namespace {
-bool axisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
-
 // Rounds half up (std::round's answer for every value that is not a negative half) without a
 // library call: it runs for every edge of every quad of every frame.
 float roundEdge(float v) {
@@ -17,9 +15,16 @@ float roundEdge(float v) {
     auto i = static_cast<long long>(t);
     return static_cast<float>(i - (t < static_cast<float>(i) ? 1 : 0));
 }
+
+// Viewports are named across renderers, so a pixel rectangle kept for one is never taken for
+// another's.
+uint64_t nextViewport() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r) : sdl_(r) {
+Renderer::Renderer(SDL_Renderer* r) : sdl_(r), viewport_(nextViewport()) {
     SDL_RendererInfo info{};
     if (r && SDL_GetRendererInfo(r, &info) == 0)
         scaledCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -27,6 +32,7 @@ Renderer::Renderer(SDL_Renderer* r) : sdl_(r) {
 }
 
 void Renderer::setViewport(float pointsToPixels, int frameWidth, int frameHeight) {
+    if (pointsToPixels != scale_ || frameHeight != frameH_) viewport_ = nextViewport();
     scale_ = pointsToPixels;
     frameW_ = frameWidth;
     frameH_ = frameHeight;
@@ -41,11 +47,11 @@ void Renderer::clear(Color4B c) {
     ++frame_;
 }
 
-inline SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
+SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
     // Edges snap to whole pixels, so rectangles that share an edge (nine-slice pieces, tiles)
     // meet without a seam.
     float minX, maxX, minY, maxY;
-    if (axisAligned(world)) {
+    if (isAxisAligned(world)) {
         float xa = world.a * local.getMinX() + world.tx, xb = world.a * local.getMaxX() + world.tx;
         float ya = world.d * local.getMinY() + world.ty, yb = world.d * local.getMaxY() + world.ty;
         if (world.a >= 0) minX = xa, maxX = xb;
@@ -66,34 +72,19 @@ void Renderer::drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransf
     drawTextureRegion(tex, src, false, world, {0, 0, quad.width, quad.height}, mod, blend);
 }
 
+void Renderer::keepPixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const {
+    quad = {worldId, viewport_, local, toPixelRect(world, local)};
+}
+
 void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
                                  const Rect& local, Color4B mod, BlendMode blend) {
-    if (mod.a == 0 || local.size.width == 0 || local.size.height == 0) return;
-    ++drawCalls_;
-    if (!rotated && axisAligned(world)) {
-        SDL_FRect dst = toPixelRect(world, local);
-        SDL_Texture* drawn = nullptr;
-        const SDL_Rect* area = &src;
-        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (scaledCopies_ && (w != src.w || h != src.h))
-            drawn = tex.scaledCopy(sdl_, src, w, h, frame_, mod, blend);
-        if (drawn || (src.x == 0 && src.y == 0 && src.w == tex.getPixelsWide() && src.h == tex.getPixelsHigh())) {
-            area = nullptr;  // the whole texture: SDL skips its source clipping
-        }
-        if (!drawn) {
-            tex.applyModulation(mod, blend);
-            drawn = tex.sdl();
-        }
-        int flip = SDL_FLIP_NONE;
-        if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(sdl_, drawn, area, &dst);
-        else
-            SDL_RenderCopyExF(sdl_, drawn, area, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
-    }
-    // Rotated, skewed or a rotated frame: two textured triangles.
+    PixelQuad unkept;  // an unnamed world: worked out for this draw only
+    drawTextureRegion(tex, src, rotated, world, 0, local, mod, blend, unkept);
+}
+
+// Rotated, skewed or a rotated frame: two textured triangles.
+void Renderer::drawRegionAsTriangles(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                                     const Rect& local, Color4B mod, BlendMode blend) {
     float tw = static_cast<float>(tex.getPixelsWide()), th = static_cast<float>(tex.getPixelsHigh());
     float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
     // Texture coordinates of the corners bottom-left, bottom-right, top-right, top-left.
@@ -157,7 +148,7 @@ void Renderer::copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMod
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
     if (color.a == 0) return;
-    if (axisAligned(world)) {
+    if (isAxisAligned(world)) {
         ++drawCalls_;
         SDL_FRect dst = toPixelRect(world, local);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);

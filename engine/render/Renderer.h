@@ -3,6 +3,7 @@
 // emulated phone screen in pixels.
 #include <SDL.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,18 @@ public:
     // store rotated frames; it is drawn upright.
     void drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
                            const Rect& local, Color4B mod, BlendMode blend = BlendMode::Normal);
+    // The pixel rectangle of a node-space rectangle, kept by its drawer from frame to frame.
+    struct PixelQuad {
+        uint64_t worldId = 0;
+        uint64_t viewport = 0;
+        Rect local;
+        SDL_FRect dst{};
+    };
+    // drawTextureRegion for a node whose world is named by worldId (see DrawState): while the
+    // world, local and the viewport stay the same, the pixel rectangle kept in quad is drawn
+    // again without being worked out (most nodes stand still).
+    void drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                           uint64_t worldId, const Rect& local, Color4B mod, BlendMode blend, PixelQuad& quad);
     // A node-space rectangle filled with one colour.
     void fillRect(const AffineTransform& world, const Rect& local, Color4B color);
     // Triangles with per-vertex colours; positions in node space. texture may be null. mod
@@ -76,11 +89,30 @@ private:
     void applyClip();
     // The whole texture over dst (pixels), modulated by c.
     void copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMode blend);
-    inline SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
+    // Equal bits give the rectangle toPixelRect would give.
+    static bool sameBits(const Rect& a, const Rect& b) {
+        struct Bits {
+            uint64_t low, high;
+        };
+        auto x = std::bit_cast<Bits>(a), y = std::bit_cast<Bits>(b);
+        return x.low == y.low && x.high == y.high;
+    }
+    static bool drawsNothing(const Rect& local, Color4B mod) {
+        return mod.a == 0 || local.size.width == 0 || local.size.height == 0;
+    }
+    SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
+    const SDL_FRect& pixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const;
+    void keepPixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const;
+    // An unturned quad: one copy (flipped where world mirrors it).
+    void copyRegion(Texture& tex, const SDL_Rect& src, const AffineTransform& world, const SDL_FRect& dst, Color4B mod,
+                    BlendMode blend);
+    void drawRegionAsTriangles(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                               const Rect& local, Color4B mod, BlendMode blend);
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
     int frameW_ = 0, frameH_ = 0;
+    uint64_t viewport_;  // changes with scale_ or frameH_, which pixel rectangles depend on
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles
     int drawCalls_ = 0;
@@ -88,5 +120,45 @@ private:
     bool prefersCopies_ = false;
     uint64_t frame_ = 0;
 };
+
+// A sprite's drawing path, in the header so that it is inlined into the sprite's draw: it runs
+// for every sprite of every frame.
+inline void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
+                                        uint64_t worldId, const Rect& local, Color4B mod, BlendMode blend,
+                                        PixelQuad& quad) {
+    if (drawsNothing(local, mod)) return;
+    ++drawCalls_;
+    if (!rotated && isAxisAligned(world)) return copyRegion(tex, src, world, pixelRect(world, worldId, local, quad), mod, blend);
+    drawRegionAsTriangles(tex, src, rotated, world, local, mod, blend);
+}
+
+inline const SDL_FRect& Renderer::pixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local,
+                                            PixelQuad& quad) const {
+    bool same = worldId != 0 && quad.worldId == worldId && quad.viewport == viewport_ && sameBits(quad.local, local);
+    if (!same) keepPixelRect(world, worldId, local, quad);
+    return quad.dst;
+}
+
+inline void Renderer::copyRegion(Texture& tex, const SDL_Rect& src, const AffineTransform& world, const SDL_FRect& dst,
+                                 Color4B mod, BlendMode blend) {
+    SDL_Texture* drawn = nullptr;
+    const SDL_Rect* area = &src;
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (scaledCopies_ && (w != src.w || h != src.h)) drawn = tex.scaledCopy(sdl_, src, w, h, frame_, mod, blend);
+    if (drawn || (src.x == 0 && src.y == 0 && src.w == tex.getPixelsWide() && src.h == tex.getPixelsHigh())) {
+        area = nullptr;  // the whole texture: SDL skips its source clipping
+    }
+    if (!drawn) {
+        tex.applyModulation(mod, blend);
+        drawn = tex.sdl();
+    }
+    int flip = SDL_FLIP_NONE;
+    if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(sdl_, drawn, area, &dst);
+    else
+        SDL_RenderCopyExF(sdl_, drawn, area, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
 
 }  // namespace eng

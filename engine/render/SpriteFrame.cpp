@@ -17,8 +17,8 @@ Ptr<SpriteFrame> SpriteFrame::createWithTexture(const Ptr<Texture>& texture) {
 
 SpriteFrame::SpriteFrame(const Ptr<Texture>& texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)
     : texture_(texture),
-      rect_(rect),
       rotated_(rotated),
+      rect_(rect),
       offset_(offset),
       originalSize_(originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size) {
     float x = (originalSize_.width - rect_.size.width) / 2 + offset_.x;

@@ -30,18 +30,19 @@ public:
     Size getOriginalSize() const { return originalSize_; }
 
     // The node-space rectangle the trimmed image covers inside the untrimmed size.
-    Rect trimmedQuad() const { return quad_; }
+    const Rect& trimmedQuad() const { return quad_; }
     // The texture pixels that hold a part of the upright frame (pixels from the frame's
     // top-left corner); for a rotated frame the area is turned like the frame.
     SDL_Rect textureArea(const Rect& part) const;
-    SDL_Rect textureArea() const { return area_; }  // the whole frame, worked out once
+    const SDL_Rect& textureArea() const { return area_; }  // the whole frame, worked out once
 
 private:
+    // What drawing reads first and together (few cache lines per sprite and frame).
     Ptr<Texture> texture_;
-    Rect rect_;
     Rect quad_;
     SDL_Rect area_{};
     bool rotated_;
+    Rect rect_;
     Vec2 offset_;
     Size originalSize_;
 };

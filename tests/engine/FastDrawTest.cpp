@@ -1,6 +1,7 @@
 // The software renderer's shortcuts draw what the plain path draws: scaled copies, opaque
 // images without blending, and particles as copies.
 #include <cmath>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -144,4 +145,39 @@ TEST_F(FastDrawTest, UnturnedParticlesDrawnAsCopiesMatchTheirTriangles) {
     Difference d = compare(triangles, copies);
     EXPECT_LT(d.mean, 0.5) << "most " << d.most;
     ParticleSystem::setRandomSource({});
+}
+
+// A sprite that stands still keeps where it was drawn; every change of what places it (its own
+// transform, an ancestor's, its frame, its parent, the viewport) must move it all the same.
+TEST_F(FastDrawTest, AStillSpriteMovesWithEveryChangeOfWhatPlacesIt) {
+    makeImage("dot.png", 8, 8, Rgba{255, 0, 0, 255});
+    auto outer = Node::create(), inner = Node::create(), other = Node::create();
+    scene_->addChild(outer);
+    outer->addChild(inner);
+    scene_->addChild(other);
+    other->setPosition(300, 0);
+    auto dot = Sprite::create("dot.png");
+    dot->setPosition(100, 100);
+    inner->addChild(dot);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 at;  // the dot's centre in pixels (y up) afterwards
+    };
+    const Step steps[] = {
+        {"standing still", [] {}, {100, 100}},
+        {"its own position", [&] { dot->setPosition(120, 100); }, {120, 100}},
+        {"its parent's position", [&] { inner->setPosition(0, 50); }, {120, 150}},
+        {"a grandparent's scale", [&] { outer->setScale(2); }, {240, 300}},
+        {"its anchor point", [&] { dot->setAnchorPoint({0, 0}); }, {248, 308}},
+        {"its frame", [&] { dot->setTextureRect({0, 0, 4, 8}); }, {244, 308}},
+        {"another parent", [&] { other->addChild(dot); }, {422, 104}},
+        {"a design size of twice the frame", [&] { Director::getInstance().setDesignResolutionSize(1280, 1920); }, {211, 52}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        frames(2);  // drawn once after the change, then kept
+        EXPECT_TRUE(enginetest::near(pixelAt(s.at.x, s.at.y), {255, 0, 0, 255})) << s.what;
+        EXPECT_TRUE(enginetest::near(pixelAt(s.at.x + 10, s.at.y), {0, 0, 0, 255})) << s.what << ": right of it";
+    }
 }
