@@ -90,7 +90,11 @@ struct PlayScreen {
             labels.push_back(l);
         }
         Director::getInstance().runWithScene(scene);
-        for (int i = 0; i < 180; ++i) Director::getInstance().stepFrame();  // particles at steady state
+        Director::getInstance().stepFrame();
+        // Particles at steady state: the slowest of these files lives up to 13 s, so 20 s of
+        // updates (not drawn) fill every system to its count before anything is measured.
+        for (int i = 0; i < 20 * 60; ++i) Director::getInstance().getScheduler().update(1.f / 60);
+        for (int i = 0; i < 3; ++i) Director::getInstance().stepFrame();
     }
     ~PlayScreen() {
         sprites.clear();
