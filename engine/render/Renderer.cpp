@@ -187,8 +187,38 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
         tex->applyModulation({255, 255, 255, 255}, blend, translucent);
     else
         SDL_SetRenderDrawBlendMode(sdl_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const std::vector<int>* drawn = &indices;
+    if (reachesFar(scratch_)) drawn = &nearTriangles(indices);
+    if (drawn != &indices && drawn->empty()) return;
     SDL_RenderGeometry(sdl_, tex ? tex->sdl() : nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+                       drawn->empty() ? nullptr : drawn->data(), static_cast<int>(drawn->size()));
+}
+
+// SDL's software rasterizer works in fixed point: a triangle reaching far beyond the frame (a
+// particle file's size, say) overflows it and it writes outside the frame. Such triangles are
+// left out; nothing a screen draws comes near the bound.
+bool Renderer::isFar(const SDL_FPoint& p) const {
+    const float limit = 8.f * static_cast<float>(std::max({frameW_, frameH_, 1}));
+    return !(std::fabs(p.x) <= limit && std::fabs(p.y) <= limit);  // NaN too
+}
+
+bool Renderer::reachesFar(const std::vector<SDL_Vertex>& verts) const {
+    return std::any_of(verts.begin(), verts.end(), [this](const SDL_Vertex& v) { return isFar(v.position); });
+}
+
+// The triangles of scratch_ (by indices, or every three vertices without) with no far corner.
+const std::vector<int>& Renderer::nearTriangles(const std::vector<int>& indices) {
+    nearIndices_.clear();
+    size_t count = indices.empty() ? scratch_.size() : indices.size();
+    auto at = [&](size_t i) { return indices.empty() ? static_cast<int>(i) : indices[i]; };
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        int a = at(i), b = at(i + 1), c = at(i + 2);
+        bool valid = std::min({a, b, c}) >= 0 && static_cast<size_t>(std::max({a, b, c})) < scratch_.size();
+        if (!valid || isFar(scratch_[a].position) || isFar(scratch_[b].position) || isFar(scratch_[c].position))
+            continue;
+        nearIndices_.insert(nearIndices_.end(), {a, b, c});
+    }
+    return nearIndices_;
 }
 
 void Renderer::pushClip(const Rect& design) {

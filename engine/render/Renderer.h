@@ -87,6 +87,9 @@ public:
 
 private:
     void applyClip();
+    bool isFar(const SDL_FPoint& p) const;
+    bool reachesFar(const std::vector<SDL_Vertex>& verts) const;
+    const std::vector<int>& nearTriangles(const std::vector<int>& indices);
     // The whole texture over dst (pixels), modulated by c.
     void copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMode blend);
     // Equal bits give the rectangle toPixelRect would give.
@@ -115,6 +118,7 @@ private:
     uint64_t viewport_;  // changes with scale_ or frameH_, which pixel rectangles depend on
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles
+    std::vector<int> nearIndices_;     // the triangles of scratch_ that are drawn, when some are not
     int drawCalls_ = 0;
     bool scaledCopies_ = false;
     bool prefersCopies_ = false;

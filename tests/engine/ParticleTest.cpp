@@ -222,6 +222,23 @@ TEST_F(ParticleTest, AHugeParticleAcrossTheScreenEdgeDrawsItsVisiblePart) {
     EXPECT_TRUE(near(readPixel(5, 950), {255, 0, 0, 255}, 10));
 }
 
+TEST_F(ParticleTest, AHugeTurnedParticleIsLeftOutAndTheOthersStillDraw) {
+    // Turned particles are triangles; one reaching far beyond the frame would overflow the
+    // software rasterizer. It is left out, and a small turned particle still shows.
+    auto huge = load({{"startParticleSize", "<real>400000</real>"}, {"rotationStart", "<real>30</real>"}});
+    huge->setPosition(100, 100);
+    scene_->addChild(huge);
+    auto small = load({{"startParticleSize", "<real>40</real>"}, {"rotationStart", "<real>30</real>"}});
+    small->setPosition(320, 480);
+    scene_->addChild(small);
+    frames(20);
+    ASSERT_GT(huge->getParticleCount(), 0);
+    ASSERT_GT(small->getParticleCount(), 0);
+    Director::getInstance().render();
+    EXPECT_TRUE(near(readPixel(320, 480), {255, 0, 0, 255}, 10));
+    EXPECT_TRUE(near(readPixel(5, 950), {0, 0, 0, 255}, 10));
+}
+
 TEST_F(ParticleTest, ANumberOutOfRangeMakesTheFileBad) {
     const std::pair<const char*, const char*> cases[] = {
         {"maxParticles", "<real>1e300</real>"},         {"maxParticles", "<real>3e9</real>"},
