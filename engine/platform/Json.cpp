@@ -147,6 +147,23 @@ std::optional<nlohmann::ordered_json> Json::decodeOrdered(std::string_view text)
     return builder.take();
 }
 
+nlohmann::ordered_json Json::toOrdered(const nlohmann::json& value) {
+    if (value.is_array()) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto& item : value) out.push_back(toOrdered(item));
+        return out;
+    }
+    if (!value.is_object()) return nlohmann::ordered_json(value);  // scalars convert as they are
+    // The source's keys are unique, so they go straight into the ordered container (its own
+    // insert searches every key before it).
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    auto& members =
+        static_cast<nlohmann::ordered_json::object_t::Container&>(out.get_ref<nlohmann::ordered_json::object_t&>());
+    members.reserve(value.size());
+    for (const auto& [key, item] : value.items()) members.emplace_back(key, toOrdered(item));
+    return out;
+}
+
 std::string Json::encode(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

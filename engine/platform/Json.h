@@ -17,6 +17,8 @@ public:
     static std::optional<nlohmann::json> decode(std::string_view text);
     // The same, keeping the keys of objects in the order the text has them.
     static std::optional<nlohmann::ordered_json> decodeOrdered(std::string_view text);
+    // The same value with ordered objects, keys in the source's (sorted) order; linear in its size.
+    static nlohmann::ordered_json toOrdered(const nlohmann::json& value);
     // Compact JSON text; invalid UTF-8 in strings is replaced rather than thrown on.
     static std::string encode(const nlohmann::json& value);
     static std::string encode(const nlohmann::ordered_json& value);  // keys in insertion order

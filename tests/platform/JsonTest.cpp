@@ -104,3 +104,13 @@ TEST(Json, FieldReadsTreatWrongKindAndAbsenceAlike) {
     EXPECT_FALSE(Json::getInt(json::array({1, 2}), "0").has_value());
     EXPECT_FALSE(Json::getString(json("text"), "mode").has_value());
 }
+
+TEST(Json, ToOrderedIsTheSameValueInSortedKeyOrder) {
+    auto v = Json::decode(R"({"z": 1, "a": {"y": [true, null, 2.5, "s", {"q": 1, "p": 2}], "b": {}}, "m": -3})");
+    ASSERT_TRUE(v);
+    nlohmann::ordered_json ordered = Json::toOrdered(*v);
+    EXPECT_EQ(ordered, nlohmann::ordered_json::parse(v->dump()));
+    EXPECT_EQ(ordered.dump(), v->dump());
+    EXPECT_EQ(ordered.begin().key(), "a");
+    EXPECT_EQ(Json::toOrdered(nlohmann::json(7)), nlohmann::ordered_json(7));
+}

@@ -177,13 +177,11 @@ std::variant<ordered_json, std::string> MainScene::readLevelFile(const FileUtils
     auto record = loadDataFromJsonToTable(files, formatText("levels/level%d.json", {level}));
     // Without its record there is no banner text and no board to build.
     if (!record || !record->is_object()) return std::string("has no readable level file");
-    // Through the shared reader: the plain ordered parser takes quadratic time over many keys.
-    auto ordered = Json::decodeOrdered(Json::encode(*record));
-    if (!ordered) return std::string("has no readable level file");
-    auto checked = LevelData::parse(*ordered);
+    ordered_json ordered = Json::toOrdered(*record);
+    auto checked = LevelData::parse(ordered);
     // A file the field cannot play is refused before its banner.
     if (const std::string* fault = std::get_if<std::string>(&checked)) return "refused: " + *fault;
-    return std::move(*ordered);
+    return ordered;
 }
 
 void MainScene::loadJsonLevel(int level) {
