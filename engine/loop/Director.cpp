@@ -98,6 +98,7 @@ bool Director::init(const DirectorConfig& config) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit()) TTF_Init();
     render_ = std::make_unique<RenderServices>(sdlRenderer_);
+    render_->renderer().setFrameSurface(target_);
     updateViewport();
     return true;
 }

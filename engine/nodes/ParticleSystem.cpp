@@ -257,37 +257,24 @@ std::vector<ParticleSystem::DrawnParticle> ParticleSystem::drawnParticles() cons
 
 void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
     if (particles_.empty()) return;
-    vertices_.clear();
-    indices_.clear();
     rects_.clear();
+    turned_.clear();
     // Where copies are cheaper than triangles, particles that do not turn are drawn as copies.
     bool copies = texture_ && renderer.prefersCopies() && Renderer::isAxisAligned(state.world);
     AffineTransform worldToNode = state.world.inverted();
     for (const Particle& p : particles_) {
         Vec2 c = p.pos + drawOffset(p, worldToNode);
-        float half = p.size / 2;
         Color4B col = Color4F(clamp01(p.color.r), clamp01(p.color.g), clamp01(p.color.b), clamp01(p.color.a)).toColor4B();
         if (copies && std::fmod(p.rotation, 360.f) == 0) {
+            float half = p.size / 2;
             rects_.push_back({{c.x - half, c.y - half, p.size, p.size}, col});
             continue;
         }
-        // Clockwise spin in a y-up space.
-        float r = -p.rotation * static_cast<float>(M_PI) / 180.f;
-        float cs = std::cos(r) * half, sn = std::sin(r) * half;
-        SDL_Color sc{col.r, col.g, col.b, col.a};
-        int base = static_cast<int>(vertices_.size());
-        // Corners bottom-left, bottom-right, top-right, top-left; textures have their top at v = 0.
-        const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        for (int k = 0; k < 4; ++k) {
-            float x = corner[k][0], y = corner[k][1];
-            vertices_.push_back({{c.x + x * cs - y * sn, c.y + x * sn + y * cs}, sc, {uv[k][0], uv[k][1]}});
-        }
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        turned_.push_back({c, p.size, p.rotation, col});
     }
     BlendMode blend = additive_ ? BlendMode::Additive : BlendMode::Normal;
     if (!rects_.empty()) renderer.drawTextureRects(*texture_, state.world, rects_, blend, state.modulation());
-    if (!vertices_.empty()) renderer.drawTriangles(texture_.get(), state.world, vertices_, indices_, blend, state.modulation());
+    if (!turned_.empty()) renderer.drawTurnedRects(texture_.get(), state.world, turned_, blend, state.modulation());
 }
 
 }  // namespace eng

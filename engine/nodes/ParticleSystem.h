@@ -147,8 +147,7 @@ private:
     float elapsed_ = 0, emitCounter_ = 0;
     std::vector<Particle> particles_;
     std::vector<Renderer::ColoredRect> rects_;  // unturned particles drawn as copies
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<Renderer::TurnedRect> turned_;  // the others
 };
 
 }  // namespace eng

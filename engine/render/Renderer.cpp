@@ -31,6 +31,12 @@ Renderer::Renderer(SDL_Renderer* r) : sdl_(r), viewport_(nextViewport()) {
     prefersCopies_ = info.flags & SDL_RENDERER_SOFTWARE;
 }
 
+void Renderer::setFrameSurface(SDL_Surface* frame) {
+    // The blitter writes 32-bit ARGB pixels in place.
+    bool fits = frame && frame->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(frame);
+    frameSurface_ = fits ? frame : nullptr;
+}
+
 void Renderer::setViewport(float pointsToPixels, int frameWidth, int frameHeight) {
     if (pointsToPixels != scale_ || frameHeight != frameH_) viewport_ = nextViewport();
     scale_ = pointsToPixels;
@@ -110,14 +116,87 @@ void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, cons
                                 BlendMode blend, Color4B mod) {
     if (rects.empty() || mod.a == 0) return;
     ++drawCalls_;
+    const SDL_Surface* pixels = nullptr;
+    std::optional<SoftwareBlitter> direct = directBlitter(&tex, pixels);
     for (const ColoredRect& r : rects) {
-        Color4B c{static_cast<Uint8>(r.color.r * mod.r / 255), static_cast<Uint8>(r.color.g * mod.g / 255),
-                  static_cast<Uint8>(r.color.b * mod.b / 255), static_cast<Uint8>(r.color.a * mod.a / 255)};
+        Color4B c = times(r.color, mod);
         if (c.a == 0) continue;
         SDL_FRect dst = toPixelRect(world, r.local);
         if (!(dst.w > 0 && dst.h > 0)) continue;  // NaN too
+        if (direct && fitsDirectCopy(dst)) {
+            direct->copy(*pixels, {int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, c, blend);
+            continue;
+        }
         copyWhole(tex, dst, c, blend);
+        if (direct) SDL_RenderFlush(sdl_);  // drawn before the next direct copy, as it comes first
     }
+}
+
+namespace {
+// The corners of a turned square in node space: bottom-left, bottom-right, top-right, top-left.
+// Textures have their top at v = 0.
+constexpr float kCornerUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+
+void turnedCorners(const Renderer::TurnedRect& r, Vec2 out[4]) {
+    float half = r.size / 2;
+    // Clockwise spin in a y-up space.
+    float angle = -r.rotation * static_cast<float>(M_PI) / 180.f;
+    float cs = std::cos(angle) * half, sn = std::sin(angle) * half;
+    const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        float x = corner[k][0], y = corner[k][1];
+        out[k] = {r.center.x + x * cs - y * sn, r.center.y + x * sn + y * cs};
+    }
+}
+}  // namespace
+
+void Renderer::drawTurnedRects(Texture* tex, const AffineTransform& world, const std::vector<TurnedRect>& rects,
+                               BlendMode blend, Color4B mod) {
+    if (rects.empty() || mod.a == 0) return;
+    const SDL_Surface* pixels = nullptr;
+    std::optional<SoftwareBlitter> direct = directBlitter(tex, pixels);
+    Vec2 corners[4];
+    if (direct) {
+        ++drawCalls_;
+        for (const TurnedRect& r : rects) {
+            Color4B c = times(r.color, mod);
+            if (c.a == 0) continue;
+            turnedCorners(r, corners);
+            SDL_FPoint bottomLeft = toPixels(world.apply(corners[0])), topRight = toPixels(world.apply(corners[2]));
+            SDL_FPoint topLeft = toPixels(world.apply(corners[3]));
+            if (isFar(bottomLeft) || isFar(topRight) || isFar(topLeft)) continue;  // see isFar
+            direct->copyTurned(*pixels, topLeft, {topRight.x - topLeft.x, topRight.y - topLeft.y},
+                               {bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y}, c, blend);
+        }
+        return;
+    }
+    // Two textured triangles a square, all in one geometry call.
+    turnedVerts_.clear();
+    turnedIndices_.clear();
+    for (const TurnedRect& r : rects) {
+        turnedCorners(r, corners);
+        SDL_Color sc{r.color.r, r.color.g, r.color.b, r.color.a};
+        int base = static_cast<int>(turnedVerts_.size());
+        for (int k = 0; k < 4; ++k)
+            turnedVerts_.push_back({{corners[k].x, corners[k].y}, sc, {kCornerUV[k][0], kCornerUV[k][1]}});
+        for (int k : {0, 1, 2, 0, 2, 3}) turnedIndices_.push_back(base + k);
+    }
+    drawTriangles(tex, world, turnedVerts_, turnedIndices_, blend, mod);
+}
+
+std::optional<SoftwareBlitter> Renderer::directBlitter(Texture* tex, const SDL_Surface*& pixels) {
+    if (!directBlits() || !tex || SDL_GetRenderTarget(sdl_)) return std::nullopt;
+    pixels = tex->pixels(sdl_);
+    if (!pixels) return std::nullopt;
+    SDL_RenderFlush(sdl_);  // what was drawn before lies under what is blitted now
+    SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, frameSurface_->w, frameSurface_->h} : clips_.back();
+    return SoftwareBlitter(*frameSurface_, clip);
+}
+
+// Within the bounds copyWhole hands to SDL whole (and so within a whole number's range).
+bool Renderer::fitsDirectCopy(const SDL_FRect& dst) const {
+    const float limitW = 4.f * std::max(frameW_, 1), limitH = 4.f * std::max(frameH_, 1);
+    return dst.w <= limitW && dst.h <= limitH && std::fabs(dst.x) <= 2 * limitW && std::fabs(dst.y) <= 2 * limitH;
 }
 
 void Renderer::copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMode blend) {

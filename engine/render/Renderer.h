@@ -5,9 +5,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/render/SoftwareBlitter.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -66,6 +68,17 @@ public:
     };
     void drawTextureRects(Texture& tex, const AffineTransform& world, const std::vector<ColoredRect>& rects,
                           BlendMode blend = BlendMode::Normal, Color4B mod = {255, 255, 255, 255});
+    // Squares of side size centred on center (node space), each turned clockwise by rotation
+    // degrees and in its own colour (times mod), the texture drawn whole over each: particles.
+    // tex may be null (plain colour).
+    struct TurnedRect {
+        Vec2 center;
+        float size;
+        float rotation;
+        Color4B color;
+    };
+    void drawTurnedRects(Texture* tex, const AffineTransform& world, const std::vector<TurnedRect>& rects,
+                         BlendMode blend = BlendMode::Normal, Color4B mod = {255, 255, 255, 255});
     static bool isAxisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
     // Whether copies beat textured triangles for unturned quads (true in software).
     bool prefersCopies() const { return prefersCopies_; }
@@ -82,6 +95,13 @@ public:
     bool scaledCopies() const { return scaledCopies_; }
     uint64_t frame() const { return frame_; }
 
+    // The frame in memory that a software renderer draws into (the headless frame), or null.
+    // Where there is one, textures drawn as copies or turned squares (particles) are blitted
+    // straight into it (see SoftwareBlitter), unless direct blits are turned off.
+    void setFrameSurface(SDL_Surface* frame);
+    void setDirectBlits(bool on) { directBlits_ = on; }
+    bool directBlits() const { return directBlits_ && frameSurface_; }
+
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
 
@@ -92,6 +112,14 @@ private:
     const std::vector<int>& nearTriangles(const std::vector<int>& indices);
     // The whole texture over dst (pixels), modulated by c.
     void copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMode blend);
+    // A blitter onto the frame in memory with what SDL has queued drawn first, and the pixels
+    // of tex; none where the frame or the pixels are not at hand or a target texture is set.
+    std::optional<SoftwareBlitter> directBlitter(Texture* tex, const SDL_Surface*& pixels);
+    bool fitsDirectCopy(const SDL_FRect& dst) const;
+    Color4B times(Color4B c, Color4B mod) const {
+        return {static_cast<Uint8>(c.r * mod.r / 255), static_cast<Uint8>(c.g * mod.g / 255),
+                static_cast<Uint8>(c.b * mod.b / 255), static_cast<Uint8>(c.a * mod.a / 255)};
+    }
     // Equal bits give the rectangle toPixelRect would give.
     static bool sameBits(const Rect& a, const Rect& b) {
         struct Bits {
@@ -119,6 +147,10 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;  // reused by drawTriangles
     std::vector<int> nearIndices_;     // the triangles of scratch_ that are drawn, when some are not
+    std::vector<SDL_Vertex> turnedVerts_;  // drawTurnedRects as geometry
+    std::vector<int> turnedIndices_;
+    SDL_Surface* frameSurface_ = nullptr;
+    bool directBlits_ = true;
     int drawCalls_ = 0;
     bool scaledCopies_ = false;
     bool prefersCopies_ = false;

@@ -15,6 +15,7 @@ Texture::Texture(SDL_Texture* tex, int width, int height, std::string path)
 }
 
 Texture::~Texture() {
+    if (pixels_) SDL_FreeSurface(pixels_);
     for (auto& c : copies_) SDL_DestroyTexture(c.tex);
     if (tex_) SDL_DestroyTexture(tex_);
 }
@@ -106,6 +107,27 @@ SDL_Texture* Texture::makeCopy(SDL_Renderer* renderer, const SDL_Rect& src, int 
     SDL_GetTextureScaleMode(tex_, &mode);
     SDL_SetTextureScaleMode(out, mode);
     return out;
+}
+
+const SDL_Surface* Texture::pixels(SDL_Renderer* renderer) {
+    if (pixelsRead_) return pixels_;
+    pixelsRead_ = true;
+    if (!tex_ || width_ <= 0 || height_ <= 0 || width_ > kMaxPixelsSide || height_ > kMaxPixelsSide) return nullptr;
+    // A 1:1 copy onto a target texture is read back as it is.
+    SDL_Texture* copy = makeCopy(renderer, {0, 0, width_, height_}, width_, height_);
+    if (!copy) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    bool read = out && SDL_SetRenderTarget(renderer, copy) == 0 &&
+                SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_DestroyTexture(copy);
+    if (!read) {
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    pixels_ = out;
+    return pixels_;
 }
 
 }  // namespace eng

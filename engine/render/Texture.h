@@ -52,6 +52,11 @@ public:
                             BlendMode blend);
     size_t scaledCopyCount() const { return copies_.size(); }
 
+    // The texture's pixels in memory (ARGB8888, straight alpha), read back once on first use;
+    // null for an image larger than kMaxPixelsSide on a side or where they cannot be read.
+    static constexpr int kMaxPixelsSide = 1024;
+    const SDL_Surface* pixels(SDL_Renderer* renderer);
+
 private:
     struct Modulation {
         Color4B mod{255, 255, 255, 255};
@@ -84,6 +89,8 @@ private:
     Modulation state_;
     std::vector<ScaledCopy> copies_;
     std::vector<Wish> wishes_;
+    SDL_Surface* pixels_ = nullptr;
+    bool pixelsRead_ = false;
 };
 
 }  // namespace eng

@@ -4,12 +4,14 @@
 #include <functional>
 
 #include "RenderFixture.h"
+#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 
 using namespace eng;
 using enginetest::Rgba;
+using enginetest::near;
 
 namespace {
 
@@ -47,6 +49,40 @@ struct FastDrawTest : enginetest::RenderFixture {
         }
         d.mean = sum / double(a.size());
         return d;
+    }
+    // A soft round puff: dozens of particles at steady state, growing, shrinking and fading.
+    Ptr<ParticleSystem> softParticles(bool additive, bool spinning) {
+        makeImage("dot.png", 32, 32, [](int x, int y) {
+            float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+            int a = std::clamp(int(255 * (1 - std::sqrt(dx * dx + dy * dy) / 16)), 0, 255);
+            return Rgba{255, 220 - 6 * x, 40 + 6 * y, a};  // unlike itself turned or mirrored
+        });
+        ParticleSystem::setRandomSource(
+            [n = 0u]() mutable { return double((n = n * 1103515245u + 12345u) >> 8) / 16777216.0; });
+        auto p = ParticleSystem::createWithTotalParticles(60);
+        p->setTexture(Director::getInstance().getTextureCache().addImage("dot.png"));
+        p->setDuration(ParticleSystem::DURATION_INFINITY);
+        p->setEmissionRate(60);
+        p->setLife(1.5f);
+        p->setSpeed(80);
+        p->setSpeedVar(40);
+        p->setAngleVar(180);
+        p->setStartSize(24);
+        p->setStartSizeVar(8);
+        p->setEndSize(8);
+        p->setStartColor({1, 1, 1, 1});
+        p->setEndColor({1, 0.5f, 0.2f, 0.3f});
+        p->setBlendAdditive(additive);
+        if (spinning) {
+            p->setStartSpin(0);
+            p->setEndSpin(300);
+        }
+        p->setPosition(320, 480);
+        scene_->addChild(p);
+        frames(60);
+        EXPECT_GT(p->getParticleCount(), 30);
+        ParticleSystem::setRandomSource({});
+        return p;
     }
     // A picture with detail in both directions and soft edges.
     void makePicture(const std::string& name, int w, int h, bool opaque) {
@@ -114,37 +150,95 @@ TEST_F(FastDrawTest, AnOpaqueImageDrawsTheSameWithoutBlendingAndBlendsWhenFaded)
 }
 
 TEST_F(FastDrawTest, UnturnedParticlesDrawnAsCopiesMatchTheirTriangles) {
-    makeImage("dot.png", 32, 32, [](int x, int y) {
-        float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
-        int a = std::clamp(int(255 * (1 - std::sqrt(dx * dx + dy * dy) / 16)), 0, 255);
-        return Rgba{255, 220, 120, a};
-    });
-    ParticleSystem::setRandomSource([n = 0u]() mutable { return double((n = n * 1103515245u + 12345u) >> 8) / 16777216.0; });
-    auto p = ParticleSystem::createWithTotalParticles(60);
-    p->setTexture(Director::getInstance().getTextureCache().addImage("dot.png"));
-    p->setDuration(ParticleSystem::DURATION_INFINITY);
-    p->setEmissionRate(60);
-    p->setLife(1.5f);
-    p->setSpeed(80);
-    p->setSpeedVar(40);
-    p->setAngleVar(180);
-    p->setStartSize(24);
-    p->setStartSizeVar(8);
-    p->setEndSize(8);
-    p->setStartColor({1, 1, 1, 1});
-    p->setEndColor({1, 0.5f, 0.2f, 0.3f});
-    p->setPosition(320, 480);
-    scene_->addChild(p);
-    frames(60);
-    ASSERT_GT(p->getParticleCount(), 30);
-
+    auto p = softParticles(false, false);
     renderer().setPrefersCopies(false);
     auto triangles = frame();
     renderer().setPrefersCopies(true);
     auto copies = frame();
     Difference d = compare(triangles, copies);
     EXPECT_LT(d.mean, 0.5) << "most " << d.most;
-    ParticleSystem::setRandomSource({});
+}
+
+TEST_F(FastDrawTest, ParticlesBlittedIntoTheFrameLookAsTheRendererDrawsThem) {
+    ASSERT_TRUE(renderer().directBlits()) << "headless frames are in memory";
+    struct Case {
+        bool additive, spinning, clipped;
+        int most;     // the largest channel difference allowed
+        double mean;  // and the mean over the frame
+    };
+    // Copies are the renderer's own arithmetic (where a clip cuts one, the renderer shifts its
+    // texels a little, the blitter does not); turned squares differ where the renderer's
+    // rasterizer rounds corners and texels its own way, by about as much as its own triangles
+    // differ from its copies (a mean of 0.12 to 0.18 here).
+    const Case cases[] = {
+        {false, false, false, 1, 0.01},  {true, false, false, 1, 0.01}, {true, false, true, 255, 0.01},
+        {false, true, false, 255, 0.5}, {true, true, false, 255, 0.5}, {false, true, true, 255, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.additive ? "additive" : "blended") << (c.spinning ? ", spinning" : "")
+                                        << (c.clipped ? ", clipped" : ""));
+        auto p = softParticles(c.additive, c.spinning);
+        Ptr<Node> holder = p;
+        if (c.clipped) {
+            holder = ClippingRectangleNode::create({250, 430, 110, 90});
+            p->removeFromParent();
+            holder->addChild(p);
+            scene_->addChild(holder);
+        }
+        renderer().setDirectBlits(false);
+        auto drawn = frame();
+        renderer().setDirectBlits(true);
+        auto blitted = frame();
+        Difference d = compare(drawn, blitted);
+        EXPECT_LE(d.most, c.most) << "mean " << d.mean;
+        EXPECT_LT(d.mean, c.mean) << "most " << d.most;
+        if (c.clipped) {
+            EXPECT_EQ(blitted[size_t(960 - 480) * 640 + 200].r, 0) << "outside the clip";
+        }
+        holder->removeFromParent();
+    }
+}
+
+TEST_F(FastDrawTest, ATurnedParticleShowsItsTextureTheRightWayRound) {
+    // Quarters red, green (top right), blue (bottom left) and white; one still square turned
+    // clockwise by 30 degrees.
+    makeImage("quarters.png", 16, 16, [](int x, int y) {
+        bool right = x >= 8, bottom = y >= 8;
+        if (!right && !bottom) return Rgba{255, 0, 0, 255};
+        if (right && !bottom) return Rgba{0, 255, 0, 255};
+        if (!right) return Rgba{0, 0, 255, 255};
+        return Rgba{255, 255, 255, 255};
+    });
+    auto p = ParticleSystem::createWithTotalParticles(1);
+    p->setTexture(Director::getInstance().getTextureCache().addImage("quarters.png"));
+    p->setDuration(ParticleSystem::DURATION_INFINITY);
+    p->setEmissionRate(1000);
+    p->setLife(100);
+    p->setSpeed(0);
+    p->setStartSize(240);
+    p->setEndSize(240);
+    p->setStartSpin(30);
+    p->setEndSpin(30);
+    p->setStartColor({1, 1, 1, 1});
+    p->setEndColor({1, 1, 1, 1});
+    p->setPosition(320, 480);
+    scene_->addChild(p);
+    frames(3);
+    ASSERT_EQ(p->getParticleCount(), 1);
+    // Near the centre and near the corners (y up): top left lies at 135 degrees less the turn.
+    // The quarters meet at the centre: the renderer's own triangles stretch the texture by
+    // almost a texel towards its bottom right, its copies and the blitter do not.
+    for (float radius : {6.f, 100.f}) {
+        SCOPED_TRACE(radius);
+        auto at = [&](float degrees) {
+            float r = degrees * float(M_PI) / 180.f;
+            return pixelAt(320 + radius * std::cos(r), 480 + radius * std::sin(r));
+        };
+        EXPECT_TRUE(near(at(135 - 30), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(at(45 - 30), {0, 255, 0, 255}));
+        EXPECT_TRUE(near(at(225 - 30), {0, 0, 255, 255}));
+        EXPECT_TRUE(near(at(315 - 30), {255, 255, 255, 255}));
+    }
 }
 
 // A sprite that stands still keeps where it was drawn; every change of what places it (its own
