@@ -1,6 +1,7 @@
 #include "app/GameDataRecord.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/platform/Json.h"
@@ -78,6 +79,12 @@ std::string GameDataRecord::get(gd::TextField field) const {
 }
 
 void GameDataRecord::set(gd::IntField field, int64_t value) { record_[field.name] = value; }
+void GameDataRecord::add(gd::IntField field, int64_t amount) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(get(field), amount, &sum))
+        sum = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    set(field, sum);
+}
 void GameDataRecord::set(gd::DoubleField field, double value) { record_[field.name] = value; }
 void GameDataRecord::set(gd::BoolField field, bool value) { record_[field.name] = value; }
 void GameDataRecord::set(gd::TextField field, const std::string& value) { record_[field.name] = value; }

@@ -32,6 +32,9 @@ public:
     void set(gd::DoubleField field, double value);
     void set(gd::BoolField field, bool value);
     void set(gd::TextField field, const std::string& value);
+    // Adds amount to a counter; a counter near the limits of a whole number (a tampered file)
+    // stops at the limit rather than wrapping round.
+    void add(gd::IntField field, int64_t amount);
 
     // Best endless score of speed mode 1..3 ("mode1".."mode3").
     int64_t modeScore(gd::ModeTableField table, int mode) const;

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 
 #include "Config.h"
+#include "app/GameDataFields.h"
+#include "app/GameDataRecord.h"
 #include "app/GameState.h"
 #include "app/Globals.h"
 #include "engine/core/Diagnostics.h"
@@ -281,3 +284,20 @@ TEST_F(GameStateTest, AnOversizedRecordIsUnreadableAndKeptAsideWhole) {
 }
 
 }  // namespace
+
+TEST(GameDataRecordCounters, ACounterStopsAtTheLimitsOfAWholeNumber) {
+    // Every reward, gift and price goes through add: a tampered file's counter near a limit
+    // (and the daily reward on top of it) must not wrap round to the other end.
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max(), kBottom = std::numeric_limits<int64_t>::min();
+    GameDataRecord r;
+    r.set(gd::allTotalScore, kTop - 2);
+    r.add(gd::allTotalScore, 100);
+    EXPECT_EQ(r.get(gd::allTotalScore), kTop);
+    r.add(gd::allTotalScore, -100);
+    EXPECT_EQ(r.get(gd::allTotalScore), kTop - 100);
+    r.set(gd::aliveCount, kBottom + 2);
+    r.add(gd::aliveCount, -5);
+    EXPECT_EQ(r.get(gd::aliveCount), kBottom);
+    r.add(gd::aliveCount, 3);
+    EXPECT_EQ(r.get(gd::aliveCount), kBottom + 3);
+}

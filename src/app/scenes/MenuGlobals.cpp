@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
@@ -37,19 +36,11 @@ void refreshLives() {
     MenuBoard::runGiftPulse(*board->lifeLabel);
 }
 
-// The counter after a gift; a stored counter near the limits of a whole number (a tampered
-// file) stops at the limit rather than wrapping round.
-int64_t plusGift(int64_t counter, int64_t amount) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(counter, amount, &sum)) return sum;
-    return amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
 // Adds a gift to a field and saves; false when the count is not a number.
 bool addGift(gd::IntField field, const nlohmann::json& count) {
     std::optional<int64_t> amount = giftCount(count);
     if (!amount) return false;
-    GameData.set(field, plusGift(GameData.get(field), *amount));
+    GameData.add(field, *amount);
     save();
     return true;
 }

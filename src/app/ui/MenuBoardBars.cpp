@@ -193,7 +193,7 @@ void MenuBoard::onEvaluate() {
     if (today - GameData.get(gd::aliveDailyTime) < 1) return;
     GameData.set(gd::aliveDailyTime, today);
     app().saveGameState();
-    GameData.set(gd::aliveCount, GameData.get(gd::aliveCount) + 1);
+    GameData.add(gd::aliveCount, 1);
     app().saveGameState();
     lifeLabel->setString(std::to_string(GameData.get(gd::aliveCount)));
 }

@@ -512,7 +512,7 @@ void RankPageView::closeDetail(bool animated) {
 // ---- energy
 
 void RankPageView::consumeEnergy(int64_t delta) {
-    GameData.set(gd::energyCount, GameData.get(gd::energyCount) + delta);
+    GameData.add(gd::energyCount, delta);
     app().saveGameState();
     energyIcon_->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f * 0.6f), ScaleTo::create(0.2f, 0.9f * 0.6f),
                                             ScaleTo::create(0.2f, 0.6f)));

@@ -257,7 +257,7 @@ void ShopLayer::consume(int index) {
     const gd::IntField& field = g.lives ? gd::aliveCount : gd::energyCount;
     GameData.set(field, GameData.get(field) + g.amount);
     if (g.price != 0) {
-        GameData.set(gd::allStarScore, GameData.get(gd::allStarScore) - g.price);
+        GameData.add(gd::allStarScore, -g.price);
         starLabel_->setString(std::to_string(GameData.get(gd::allStarScore)));
     }
     app().saveGameState();

@@ -217,7 +217,7 @@ void SpinLayer::grant(int index) {
     if (prize == kNothing) {
         resultLabel_->setString(localizeTable["spin_noluck_cont"]);
     } else {
-        GameData.set(gd::aliveCount, GameData.get(gd::aliveCount) + prize);
+        GameData.add(gd::aliveCount, prize);
         resultLabel_->setString(formatText(localizeTable["spin_luck_chou"], {std::to_string(prize)}));
     }
     // Stamped with the prize, in the same save: the result shows later, but the day is spent now.

@@ -314,8 +314,8 @@ void UnityAdGiftView::grant(int life, int score) {
     score_ = score;
     lifeLabel_->setString(std::to_string(life));
     scoreLabel_->setString(std::to_string(score));
-    GameData.set(gd::aliveCount, GameData.get(gd::aliveCount) + life);
-    GameData.set(gd::allTotalScore, GameData.get(gd::allTotalScore) + score);
+    GameData.add(gd::aliveCount, life);
+    GameData.add(gd::allTotalScore, score);
     app().saveGameState();
 }
 

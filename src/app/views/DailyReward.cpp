@@ -61,7 +61,7 @@ void DailyReward::buildCard() {
 
     // Granted and saved before anything moves, so leaving early keeps the points.
     amount_ = amountFor(app().random().between(0, 6));
-    GameData.set(gd::allTotalScore, GameData.get(gd::allTotalScore) + amount_);
+    GameData.add(gd::allTotalScore, amount_);
     app().saveGameState();
 
     addText(*card, formatText(localizeTable["dailyReward_content"], {amount_}), 32, kTextColor, {420, 340}, 230, 255);

@@ -45,8 +45,8 @@ gd::ModeTableField GameEndRecords::endlessTable(int type, bool noRepeat, bool re
 }
 
 void GameEndRecords::totals(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
-    data.set(gd::allTotalScore, data.get(gd::allTotalScore) + facts.points);
-    data.set(gd::allStarScore, data.get(gd::allStarScore) + facts.points);
+    data.add(gd::allTotalScore, facts.points);
+    data.add(gd::allStarScore, facts.points);
     save();
 }
 

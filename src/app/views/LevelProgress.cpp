@@ -30,8 +30,8 @@ double LevelProgress::shareDone(int cleared, int needed) {
 }
 
 GameOverData LevelProgress::record(const Facts& facts, GameDataRecord& data, const Save& save) {
-    data.set(gd::allTotalScore, data.get(gd::allTotalScore) + facts.currentScore);
-    data.set(gd::allStarScore, data.get(gd::allStarScore) + facts.currentScore);
+    data.add(gd::allTotalScore, facts.currentScore);
+    data.add(gd::allStarScore, facts.currentScore);
     save();
 
     const int level = std::clamp(facts.level, 1, CONFIG_LEVEL_NUM);

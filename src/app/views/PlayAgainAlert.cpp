@@ -117,7 +117,7 @@ void PlayAgainAlert::pressYes() {
         return;
     }
     answered_ = true;  // one prompt spends at most one life
-    GameData.set(gd::aliveCount, GameData.get(gd::aliveCount) - 1);
+    GameData.add(gd::aliveCount, -1);
     app().saveGameState();
     app().showAd(0);
     hidePlayAgainAlert(strip_.get(), true);

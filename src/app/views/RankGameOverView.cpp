@@ -180,8 +180,8 @@ float RankGameOverView::addSubHeading(float rowBottom) {
 
 // Granted and saved here, before anything shows it.
 void RankGameOverView::addReward(float subBottom) {
-    GameData.set(gd::aliveCount, GameData.get(gd::aliveCount) + kLifeReward);
-    GameData.set(gd::energyCount, GameData.get(gd::energyCount) + kEnergyReward);
+    GameData.add(gd::aliveCount, kLifeReward);
+    GameData.add(gd::energyCount, kEnergyReward);
     app().saveGameState();
 
     const float cx = centre().x;
