@@ -19,7 +19,8 @@ Canvas block(Rgb body) {
 
 }  // namespace
 
-Canvas standardBlock() { return block(palette::cyan); }
+// A shade lighter than the palette's cyan: the lucky wheel's close button writes its slate label on it.
+Canvas standardBlock() { return block(palette::cyan.lighter(0.12)); }
 Canvas mixBlock() { return block(palette::yellow); }
 
 Canvas fillerBlock() {

@@ -43,12 +43,14 @@ Canvas modeButton(bool pressed) {
     // Nine-slice with 24-point caps: the corners stay round at any size.
     Canvas c(120, 72);
     if (pressed) {
+        // Nearly black: the gift box's login button turns its label mid grey while pressed, and the
+        // level cells write white numbers on this picture.
         c.roundedRect(2, 4, 116, 66, 20);
-        c.fill(palette::cyan.darker(0.55), 1);
+        c.fill(palette::cyan.darker(0.95), 1);
         c.roundedRect(2, 6, 116, 64, 20);
-        c.fillVertical(palette::cyan.darker(0.38), palette::cyan.darker(0.22), 6, 70);
+        c.fillVertical(palette::cyan.darker(0.92), palette::cyan.darker(0.9), 6, 70);
         c.roundedRect(3, 7, 114, 62, 19);
-        c.stroke(palette::white, 1.2, 0.2);
+        c.stroke(palette::cyan, 2, 0.7);
     } else {
         drawTile(c, 2, 2, 116, 68, 20, palette::cyan, 6);
     }
@@ -61,8 +63,9 @@ Canvas commentPanel() {
     // 240 square with 80-point caps: the dark header lies wholly in the top cap.
     Canvas c(240, 240);
     cairo_t* cr = c.cr();
+    // Pure white below the header: the rating card's grey label needs all of it.
     c.roundedRect(0, 0, 240, 240, 24);
-    c.fill(Rgb::of(240, 244, 247));
+    c.fill(palette::white);
     cairo_save(cr);
     c.roundedRect(0, 0, 240, 240, 24);
     cairo_clip(cr);
@@ -72,20 +75,22 @@ Canvas commentPanel() {
     c.fill(palette::cyan);
     cairo_restore(cr);
     c.roundedRect(1, 1, 238, 238, 23);
-    c.stroke(palette::white, 2, 0.5);
+    c.stroke(palette::slate, 2, 0.5);
     return c;
 }
 
 Canvas menuButtonBar() {
-    // Stretched to the screen width: an opaque light left end behind the icon and the title, fading
-    // toward the right so the moving bars show through behind the subtitle.
+    // Stretched to the screen width: an opaque mid-tone left end behind the icon and the title, fading
+    // toward the right so the moving bars show through behind the subtitle. The title is near black
+    // and turns white while pressed; a mid tone carries both. The opaque part reaches past the
+    // middle slice's first half, where the title ends on the stretched bar.
     Canvas c(120, 110);
     cairo_t* cr = c.cr();
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 120, 0);
-    const Rgb face = Rgb::of(238, 243, 246);
-    cairo_pattern_add_color_stop_rgba(p, 0, face.r, face.g, face.b, 0.97);
-    cairo_pattern_add_color_stop_rgba(p, 1.0 / 3, face.r, face.g, face.b, 0.97);
-    cairo_pattern_add_color_stop_rgba(p, 2.0 / 3, face.r, face.g, face.b, 0.16);
+    const Rgb face = palette::slate.lighter(0.15);
+    cairo_pattern_add_color_stop_rgba(p, 0, face.r, face.g, face.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 66.0 / 120, face.r, face.g, face.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 80.0 / 120, face.r, face.g, face.b, 0.16);
     cairo_pattern_add_color_stop_rgba(p, 1, face.r, face.g, face.b, 0.16);
     c.roundedRect(2, 6, 116, 98, 18);
     cairo_set_source(cr, p);
@@ -106,8 +111,24 @@ Canvas menuButtonBar() {
 }
 
 Canvas menuBlock() {
+    // Stretched to 140 by 110. The title (near black, white while pressed) sits on a mid tone; the
+    // red reward word under it on a light foot, which starts where the title's room ends. No gloss:
+    // it would lighten the face past what the white title needs.
     Canvas c(96, 84);
-    drawTile(c, 2, 2, 92, 80, 16, Rgb::of(232, 238, 242), 7);
+    const Rgb face = palette::slate.lighter(0.15);
+    c.roundedRect(2, 2, 92, 80, 16);
+    c.fill(palette::slate.darker(0.35));
+    c.roundedRect(2, 2, 92, 73, 16);
+    c.fillVertical(face.lighter(0.04), face.darker(0.04), 2, 75);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    c.roundedRect(2, 2, 92, 73, 16);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 2, 51, 92, 24);
+    c.fill(Rgb::of(238, 243, 246));
+    cairo_restore(cr);
+    c.roundedRect(3, 3, 90, 71, 15);
+    c.stroke(palette::white, 1.2, 0.28);
     return c;
 }
 
@@ -340,11 +361,15 @@ Canvas payButton() {
     c.shadow(4, 6, 0.4);
     c.fill(Rgb::of(14, 24, 32));
     c.roundedRect(6, 6, w - 12, h - 18, (h - 18) / 2.0);
-    c.fillVertical(Rgb::of(40, 64, 82), Rgb::of(22, 36, 48), 6, h - 12);
+    // Nearly black under the label: the cost is gold, or red when the energy falls short, and the
+    // red needs the darkest face to stand out. The own seat's slate words lie in the same place and
+    // would need a light face, which would lose the gold; the cost, on every other seat, wins.
+    // The gloss stays above the label.
+    c.fillVertical(Rgb::of(8, 12, 16), Rgb::of(3, 5, 7), 6, h - 12);
     c.roundedRect(8, 8, w - 16, h - 22, (h - 22) / 2.0);
     c.stroke(palette::yellow, 4);
-    c.roundedRect(20, 14, w - 40, (h - 18) * 0.38, (h - 18) * 0.19);
-    c.fillVertical(palette::white, palette::white, 14, 14 + (h - 18) * 0.38, 0.16, 0.0);
+    c.roundedRect(24, 12, w - 48, 22, 11);
+    c.fillVertical(palette::white, palette::white, 12, 34, 0.14, 0.0);
     // Stars at both ends.
     c.star(44, 60, 16, 7);
     c.star(w - 44, 60, 16, 7);

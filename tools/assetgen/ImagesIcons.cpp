@@ -303,7 +303,8 @@ Canvas trophy(bool won) {
     cairo_curve_to(cr, 190, 96, 160, 132, 120, 132);
     cairo_curve_to(cr, 80, 132, 50, 96, 50, 8);
     cairo_close_path(cr);
-    c.fillVertical(metal.lighter(0.35), metal.darker(0.15), 8, 132);
+    // Light all the way down: the won cup carries the seat's number in grey.
+    c.fillVertical(metal.lighter(0.35), won ? metal.lighter(0.05) : metal.darker(0.15), 8, 132);
     c.roundedRect(46, 2, 148, 14, 7);
     c.fill(metal.lighter(0.2));
     // Stem and foot.
