@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -177,6 +178,117 @@ TEST_F(Media, EveryMusicTrackLoadsAndLoopsForAtLeastTwentySeconds) {
         EXPECT_EQ(Mix_GetMusicType(m), MUS_MP3) << path;
         EXPECT_GE(Mix_MusicDuration(m), 20.0) << path;
         Mix_FreeMusic(m);
+    }
+}
+
+// A label the game lays on a generated picture in a fixed colour, and where: the picture drawn at
+// `w` by `h` points (0: its own size; nine-slice pictures keep a third of the image at each side),
+// and the box its letters cover, in those points from the top-left corner. `least` is the lowest
+// contrast it must keep with the pixels under it: 3:1, unless another label of the same place
+// needs the opposite side of the scale.
+struct Rgb8 {
+    Uint8 r, g, b;
+};
+
+struct LabelOnPicture {
+    const char* what;
+    const char* image;
+    int w, h;
+    int x0, y0, x1, y1;
+    Rgb8 text;
+    Uint8 opacity = 255;
+    double least = 3.0;
+};
+
+// Placed as the screens place them, from the label's anchor, font size and longest text.
+const LabelOnPicture kLabelsOnPictures[] = {
+    {"seat board: mode title", "common/rank_mode_bg.png", 690, 90, 250, 22, 440, 68, {151, 195, 37}},
+    {"track strip: name", "common/rank_mode_bg.png", 690, 150, 200, 22, 490, 100, {0, 204, 187}},
+    {"track strip: locked name", "common/rank_mode_bg.png", 690, 150, 200, 22, 490, 100, {150, 150, 150}},
+    {"track strip: points", "common/rank_mode_bg.png", 690, 150, 305, 98, 420, 122, {253, 193, 47}},
+    {"pay button: cost", "common/ranking_star_btn.png", 0, 0, 195, 38, 290, 92, {253, 193, 47}},
+    {"pay button: cost beyond the energy", "common/ranking_star_btn.png", 0, 0, 195, 38, 290, 92, {220, 20, 20}},
+    // The holder's words lie where the cost lies, and no face serves both the gold cost and this
+    // slate: the face is kept dark for the cost, which every other seat shows.
+    {"pay button: own seat", "common/ranking_star_btn.png", 0, 0, 60, 40, 340, 90, {38, 54, 68}, 255, 1.55},
+    {"daily reward: title", "common/comment_panel_bg.png", 480, 360, 150, 30, 330, 62, {255, 213, 69}},
+    {"daily reward: message", "common/comment_panel_bg.png", 480, 360, 40, 135, 440, 215, {1, 1, 1}},
+    {"daily reward: tip", "common/comment_panel_bg.png", 480, 360, 40, 285, 440, 335, {1, 1, 1}, 180},
+    {"login card: message", "common/comment_panel_bg.png", 480, 320, 40, 80, 440, 178, {50, 50, 50}},
+    {"login card: NO", "common/comment_panel_bg.png", 480, 320, 95, 257, 145, 283, {1, 1, 1}},
+    {"login card: NO pressed", "common/comment_panel_bg.png", 480, 320, 95, 257, 145, 283, {100, 100, 100}},
+    {"rating: later", "common/comment_panel_bg.png", 480, 450, 140, 286, 340, 312, {137, 137, 137}},
+    // The orange and yellow button words share the card's white with the black and grey words
+    // beside and above them (the same slices of the picture), which need the light side.
+    {"login card: OK", "common/comment_panel_bg.png", 480, 320, 335, 257, 385, 283, {246, 169, 0}, 255, 1.95},
+    {"login card: OK pressed", "common/comment_panel_bg.png", 480, 320, 335, 257, 385, 283, {245, 213, 69}, 255, 1.4},
+    {"rating: later pressed", "common/comment_panel_bg.png", 480, 450, 140, 286, 340, 312, {245, 213, 69}, 255, 1.4},
+    {"rating: rate", "common/comment_panel_bg.png", 480, 450, 140, 386, 340, 412, {246, 169, 0}, 255, 1.95},
+    {"rating: rate pressed", "common/comment_panel_bg.png", 480, 450, 140, 386, 340, 412, {245, 213, 69}, 255, 1.4},
+    {"rank kinds: label", "common/rank_select_normal.png", 400, 70, 240, 20, 390, 50, {255, 255, 235}},
+    {"rank kinds: label pressed", "common/rank_select_pressed.png", 400, 70, 240, 20, 390, 50, {251, 71, 22}},
+    {"menu: mode title", "common/ic_menu_btn.png", 640, 110, 113, 30, 340, 64, {11, 11, 11}},
+    {"menu: mode title pressed", "common/ic_menu_btn.png", 640, 110, 113, 30, 340, 64, {255, 255, 255}},
+    {"menu: sub-mode title", "common/menu_block_bg.png", 140, 110, 10, 19, 130, 71, {11, 11, 11}},
+    {"menu: sub-mode title pressed", "common/menu_block_bg.png", 140, 110, 10, 19, 130, 71, {255, 255, 255}},
+    {"menu: sub-mode reward", "common/menu_block_bg.png", 140, 110, 45, 73, 95, 97, {255, 10, 10}},
+    {"lucky wheel: spin", "common/spin.png", 0, 0, 45, 88, 105, 114, {78, 96, 117}},
+    {"lucky wheel: spin pressed", "common/spin_press.png", 0, 0, 45, 88, 105, 114, {78, 96, 117}},
+    {"lucky wheel: close", "common/new_block.png", 288, 70, 94, 20, 194, 50, {77, 96, 118}},
+    {"gift box: login pressed", "common/mode_btn_pressed1.png", 320, 160, 20, 40, 300, 120, {122, 122, 122}},
+    {"seat result: seat number", "common/rank_game_success.png", 0, 0, 85, 20, 155, 100, {100, 100, 100}, 220},
+};
+
+double linear(double channel) {
+    double c = channel / 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(double r, double g, double b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); }
+
+// One axis of a nine-slice drawing: the image pixel under point `p` of a side `size` points long.
+int sourceOf(int p, int size, int image) {
+    if (size == image) return p;
+    double cap = image / 3.0;
+    if (p < cap) return p;
+    if (p >= size - cap) return std::min(image - 1, int(image - (size - p)));
+    return std::min(image - 1, int(cap + (p + 0.5 - cap) * (image - 2 * cap) / (size - 2 * cap)));
+}
+
+// The lowest contrast between the label and the picture's pixels under it. See-through pixels are
+// taken over black and over white, whichever is worse; a label drawn below full opacity is
+// blended with each pixel first.
+double lowestContrast(const LabelOnPicture& l, SDL_Surface* s) {
+    const int w = l.w ? l.w : s->w, h = l.h ? l.h : s->h;
+    const double a = l.opacity / 255.0;
+    double lowest = 1e9;
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    for (int y = l.y0; y < l.y1; ++y)
+        for (int x = l.x0; x < l.x1; ++x) {
+            const Uint8* p = px + sourceOf(y, h, s->h) * s->pitch + sourceOf(x, w, s->w) * 4;
+            const double alpha = p[3] / 255.0;
+            for (double behind : {0.0, 255.0}) {
+                double rgb[3];
+                for (int c = 0; c < 3; ++c) rgb[c] = p[c] * alpha + behind * (1 - alpha);
+                const double under = luminance(rgb[0], rgb[1], rgb[2]);
+                const double text = luminance(l.text.r * a + rgb[0] * (1 - a), l.text.g * a + rgb[1] * (1 - a),
+                                              l.text.b * a + rgb[2] * (1 - a));
+                lowest = std::min(lowest, (std::max(under, text) + 0.05) / (std::min(under, text) + 0.05));
+            }
+        }
+    return lowest;
+}
+
+TEST_F(Media, LabelsStandOutFromThePicturesUnderThem) {
+    for (const LabelOnPicture& l : kLabelsOnPictures) {
+        using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+        Surface loaded(IMG_Load(res(l.image).c_str()), SDL_FreeSurface);
+        ASSERT_NE(loaded, nullptr) << l.image;
+        Surface s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        ASSERT_NE(s, nullptr) << l.image;
+        const int w = l.w ? l.w : s->w, h = l.h ? l.h : s->h;
+        ASSERT_TRUE(l.x0 >= 0 && l.y0 >= 0 && l.x1 <= w && l.y1 <= h && l.x0 < l.x1 && l.y0 < l.y1) << l.what;
+        EXPECT_GE(lowestContrast(l, s.get()), l.least) << l.what << " on " << l.image;
     }
 }
 
