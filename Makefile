@@ -7,6 +7,8 @@ BUILD ?= build
 MEMCHECK_BUILD ?= build-memcheck
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The build's own makes run below this one: without this each would print its directory lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test lint memcheck bench fuzz assets-sheet clean
 

@@ -7,6 +7,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/TextExcerpt.h"
 #include "engine/platform/HttpClient.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ std::string AvatarCache::checked(const std::string& path) const {
 
 void AvatarCache::getImageCachePath(const std::string& url, Answer answer) {
     if (!isFetchable(url)) {
-        eng::Diagnostics::print("stand-in: avatar URL refused (http and https only): " + url);
+        eng::Diagnostics::print("stand-in: avatar URL refused (http and https only): " + eng::TextExcerpt::of(url));
         answer("");
         return;
     }

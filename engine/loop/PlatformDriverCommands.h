@@ -5,7 +5,7 @@
 //   native NAME JSON   the native part calls the game's global function NAME with one argument
 //   standin KEY JSON   change one answer of the desktop stand-in; "standin help" lists them all
 //   calls              the calls made into the native part since the last "calls" (JSON)
-//   sounds             the audio operations since the last "sounds" (JSON)
+//   sounds             the audio operations since the last "sounds" (JSON; the latest 10,000)
 // Registering them also starts the call and sound logs.
 #include "engine/loop/DriverCommands.h"
 #include "engine/platform/Platform.h"

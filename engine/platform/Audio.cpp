@@ -52,7 +52,7 @@ void Audio::record(const char* op, const std::string& file) {
     if (!recording_) return;
     nlohmann::ordered_json entry = {{"op", op}};
     if (!file.empty()) entry["file"] = file;
-    log_.push_back(std::move(entry));
+    log_.push(std::move(entry));
 }
 
 void Audio::recordValue(const char* op, const std::string& file, double value) {
@@ -61,14 +61,10 @@ void Audio::recordValue(const char* op, const std::string& file, double value) {
     if (!file.empty()) entry["file"] = file;
     if (value == std::floor(value)) entry["value"] = int64_t(value);
     else entry["value"] = value;
-    log_.push_back(std::move(entry));
+    log_.push(std::move(entry));
 }
 
-nlohmann::ordered_json Audio::takeLog() {
-    nlohmann::ordered_json out = std::move(log_);
-    log_ = nlohmann::ordered_json::array();
-    return out;
-}
+nlohmann::ordered_json Audio::takeLog() { return log_.take(); }
 
 // ---- music ----
 

@@ -7,11 +7,14 @@
 // The operation log (driver command "sounds") lists what was carried out: {"op": "effect" |
 // "music" | "pause" | "resume" | "stop" | "rewind" | "volume" | "preload", "file"?, "value"?}.
 // A request that does nothing (pausing with no music playing, a missing file) is not listed.
+// Only the latest kLogLimit operations are kept, for runs that never ask.
 #include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/RecentLog.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -22,6 +25,8 @@ class FileUtils;
 
 class Audio {
 public:
+    static constexpr size_t kLogLimit = 10000;
+
     Audio(const FileUtils& files, bool headless);
     ~Audio();
     Audio(const Audio&) = delete;
@@ -51,7 +56,7 @@ public:
     void unloadEffect(const std::string& file);
 
     void setRecording(bool on) { recording_ = on; }
-    // The operations since the last call (a JSON array), then forgets them.
+    // The operations since the last call (a JSON array, at most kLogLimit), then forgets them.
     nlohmann::ordered_json takeLog();
 
 private:
@@ -72,7 +77,7 @@ private:
     const FileUtils& files_;
     bool silent_ = false;
     bool recording_ = false;
-    nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
+    RecentLog log_{kLogLimit};
 
     _Mix_Music* music_ = nullptr;
     std::string musicFile_;  // the loaded track ("" = none)

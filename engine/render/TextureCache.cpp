@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/TextExcerpt.h"
 
 #include <SDL_image.h>
 
@@ -22,7 +23,7 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
     std::string path = resolve(name);
     SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
     if (!surface) {
-        if (reportedMissing_.insert(name).second) Diagnostics::print("missing image: " + name);
+        if (reportedMissing_.insert(name).second) Diagnostics::print("missing image: " + TextExcerpt::of(name));
         return {};
     }
     Ptr<Texture> tex = addSurface(surface, name);

@@ -31,7 +31,7 @@ bool isPlainHost(const std::string& host) {
 std::optional<std::string> AdSwitch::address(const std::string& platform, const std::string& host) {
     if (platform != "android" && platform != "ios") return std::nullopt;
     if (!isPlainHost(host)) {
-        eng::Diagnostics::print("AdSwitch: the advert-switch host \"" + host + "\" is not a host name; no request");
+        eng::Diagnostics::print("AdSwitch: the advert-switch host \"" + eng::TextExcerpt::of(host) + "\" is not a host name; no request");
         return std::nullopt;
     }
     std::string path = host + "/" + kFilePath;

@@ -15,12 +15,25 @@ std::string LocalizeLoader::textFileFor(const std::string& language) {
     return "Localize/Localize_" + language + ".JSON";
 }
 
+namespace {
+
+// Whether any key holds a string: a file of numbers or nested objects would blank every label.
+bool holdsText(const nlohmann::json& texts) {
+    for (const auto& value : texts)
+        if (value.is_string()) return true;
+    return false;
+}
+
+}  // namespace
+
 void LocalizeLoader::loadTexts(const eng::FileUtils& files, const std::string& deviceLanguage, LocalizeTable& table) {
     table.clear();
     std::string file = textFileFor(languageFor(deviceLanguage));
     auto texts = loadDataFromJsonToTable(files, file);
-    if (texts && !texts->is_object()) eng::Diagnostics::print("texts " + file + ": not a JSON object");
-    if (texts) table.assign(std::move(*texts));
+    if (!texts) return;
+    if (!texts->is_object()) eng::Diagnostics::print("texts " + file + ": not a JSON object");
+    else if (!holdsText(*texts)) eng::Diagnostics::print("texts " + file + ": holds no text");
+    table.assign(std::move(*texts));
 }
 
 void LocalizeLoader::loadIds(const eng::FileUtils& files, const std::string& key, GameIdTable& ids) {

@@ -17,7 +17,8 @@ public:
     static std::string languageFor(const std::string& deviceLanguage);
     static std::string textFileFor(const std::string& language);  // "Localize/Localize_<lang>.JSON"
 
-    // A missing or undecodable text file leaves the table empty.
+    // A missing or undecodable text file leaves the table empty; that, or one without a single
+    // text, writes one line naming it.
     static void loadTexts(const eng::FileUtils& files, const std::string& deviceLanguage, LocalizeTable& table);
     // A missing file or one that does not decipher under the key leaves the ids empty.
     static void loadIds(const eng::FileUtils& files, const std::string& key, GameIdTable& ids);

@@ -169,6 +169,27 @@ TEST_F(Media, EverySoundDecodesAndIsHeard) {
     }
 }
 
+// The mixer adds an effect to the music at full volume and clips the sum: the loudest effect over
+// the loudest moment of the loudest track must stay below full scale.
+TEST_F(Media, AnyEffectOverAnyTrackLeavesHeadroom) {
+    auto loudest = [](const std::string& kind) {
+        std::pair<double, std::string> top{0, ""};
+        for (const std::string& path : ofKind(kind)) {
+            Mix_Chunk* chunk = Mix_LoadWAV(res(path).c_str());
+            if (!chunk) {
+                ADD_FAILURE() << path << ": " << Mix_GetError();
+                continue;
+            }
+            top = std::max(top, {peak(chunk), path});
+            Mix_FreeChunk(chunk);
+        }
+        return top;
+    };
+    auto [effect, effectFile] = loudest("sound");
+    auto [music, musicFile] = loudest("music");
+    EXPECT_LT(effect + music, 0.97) << effectFile << " peaks at " << effect << ", " << musicFile << " at " << music;
+}
+
 TEST_F(Media, EveryMusicTrackLoadsAndLoopsForAtLeastTwentySeconds) {
     std::vector<std::string> tracks = ofKind("music");
     ASSERT_GE(tracks.size(), 7u);

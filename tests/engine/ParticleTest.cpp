@@ -176,6 +176,15 @@ TEST_F(ParticleTest, MissingOrMalformedFileGivesAnEmptySystemAndOneLine) {
     EXPECT_TRUE(near(pixelAt(200, 200), {255, 0, 0, 255}, 10));
 }
 
+TEST_F(ParticleTest, AMissingTexturesNameFromTheFileReachesTheConsoleOnlyEscaped) {
+    StderrCapture err;
+    auto p = load({{"textureFileName", "<string>&#27;[2J&#27;]0;owned&#7;.png</string>"}});
+    scene_->addChild(p);
+    frames(1);
+    EXPECT_EQ(err.linesWith("missing image: \\x1b[2J\\x1b]0;owned\\x07.png"), 1) << err.text();
+    EXPECT_EQ(err.text().find_first_of("\x1b\x07"), std::string::npos) << "a raw control reached the console";
+}
+
 TEST_F(ParticleTest, GameParticleFilesLoad) {
     std::string res = TORVEK_RES_DIR;
     Director::getInstance().getTextureCache().setResolver([res](const std::string& name) {

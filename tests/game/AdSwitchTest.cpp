@@ -115,6 +115,17 @@ TEST(AdSwitch, OnlyAValidReplyDecidesAndIsStored) {
     }
 }
 
+TEST(AdSwitch, ABadHostFromTheSettingsReachesTheConsoleOnlyEscaped) {
+    std::vector<std::string> lines;
+    auto previous = eng::Diagnostics::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    EXPECT_FALSE(AdSwitch::address("android", "x\x1b[2J\x1b]0;owned\x07" + std::string(1000, 'x')));
+    eng::Diagnostics::setSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("x\\x1b[2J"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find_first_of("\x1b\x07"), std::string::npos) << "a raw control reached the console";
+    EXPECT_LT(lines[0].size(), 300u);
+}
+
 TEST(AdSwitch, ARepliesTextReachesTheConsoleOnlyAsAShortEscapedExcerptAfterAFailedCheck) {
     std::vector<std::string> lines;
     auto previous = eng::Diagnostics::setSink([&](std::string_view l) { lines.emplace_back(l); });

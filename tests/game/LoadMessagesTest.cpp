@@ -59,6 +59,8 @@ TEST_F(LoadMessagesTest, EachFailedDataFileWritesOneLineNamingIt) {
         {"missing texts", "Localize/Localize_en.JSON", std::nullopt, texts},
         {"texts not JSON", "Localize/Localize_en.JSON", "{\"alert_prompt\": ", texts},
         {"texts not an object", "Localize/Localize_en.JSON", "[1, 2]", texts},
+        {"texts without a text", "Localize/Localize_en.JSON", "{\"a\": 1, \"b\": {\"c\": \"d\"}, \"e\": null}", texts},
+        {"texts empty", "Localize/Localize_en.JSON", "{}", texts},
         {"oversized texts", "Localize/Localize_en.JSON", oversized, texts},
         {"missing note list", "Localize/gameClickMusic.JSON", std::nullopt, notes},
         {"note list not JSON", "Localize/gameClickMusic.JSON", "[\"1A2B\",", notes},
@@ -77,9 +79,11 @@ TEST_F(LoadMessagesTest, EachFailedDataFileWritesOneLineNamingIt) {
         ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0]);
         EXPECT_NE(lines[0].find(c.file), std::string::npos) << lines[0];
     }
-    // A good file is quiet.
+    // A good file is quiet, and so is a text file with one text among other values.
     dir.write("res/Localize/gameClickMusic.JSON", "[\"1A2B\"]");
     EXPECT_TRUE(linesOf([&] { notes(files); }).empty());
+    dir.write("res/Localize/Localize_en.JSON", "{\"a\": 1, \"alert_prompt\": \"Note\"}");
+    EXPECT_TRUE(linesOf([&] { texts(files); }).empty());
 }
 
 TEST_F(LoadMessagesTest, ADeviceIdThatCannotBeReadIsReportedBeforeItIsReplaced) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Diagnostics.h"
 #include "native/AvatarCache.h"
 #include "native/StandinFixture.h"
 
@@ -64,6 +65,18 @@ TEST_F(AvatarCacheTest, OnlyHttpAndHttpsUrlsAreFetched) {
     }
     EXPECT_EQ(server.hits, 0);
     EXPECT_TRUE(AvatarCache::isFetchable("HTTPS://host/face.png"));
+}
+
+TEST_F(AvatarCacheTest, ARefusedUrlReachesTheConsoleOnlyEscaped) {
+    build();
+    std::vector<std::string> lines;
+    auto previous = eng::Diagnostics::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    EXPECT_EQ(ask("ftp://\x1b[2J\x1b]0;owned\x07" + std::string(1000, 'x')), "");
+    eng::Diagnostics::setSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\\x1b[2J"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find_first_of("\x1b\x07"), std::string::npos) << "a raw control reached the console";
+    EXPECT_LT(lines[0].size(), 300u);
 }
 
 TEST_F(AvatarCacheTest, APictureIsFetchedOnceAndKeptUnderTheHashOfItsUrl) {

@@ -137,6 +137,19 @@ TEST_F(AudioTest, NothingIsLoggedUntilRecordingIsOn) {
     EXPECT_EQ(json(audio.takeLog()), json::array());
 }
 
+TEST_F(AudioTest, AnUnreadLogKeepsOnlyTheLatestOperations) {
+    Audio audio(files, true);
+    audio.setRecording(true);
+    const size_t extra = 5;
+    for (size_t i = 0; i < Audio::kLogLimit + extra; ++i) audio.setMusicVolume(double(i % 100) / 100);
+    json log = audio.takeLog();
+    ASSERT_EQ(log.size(), Audio::kLogLimit);
+    EXPECT_EQ(log.front()["value"], double(extra % 100) / 100) << "the oldest operations go first";
+    EXPECT_EQ(log.back()["value"], double((Audio::kLogLimit + extra - 1) % 100) / 100);
+    audio.playEffect("sound/drum.wav");
+    EXPECT_EQ(json(audio.takeLog()), json::array({op("effect", "sound/drum.wav")}));
+}
+
 // With no device at all the service goes on silently and behaves the same.
 TEST_F(AudioTest, WithoutADeviceItRunsSilently) {
     const char* old = std::getenv("SDL_AUDIODRIVER");

@@ -78,7 +78,9 @@ public:
         bool music = kind == Kind::Music;
         list.push_back({std::move(path), kind,
                         [synth, music](const Context&, const std::filesystem::path& f) {
-                            writeSound(f, synth(), music);
+                            Pcm pcm = synth();
+                            pcm.scale(music ? kMusicLevel : kEffectLevel);
+                            writeSound(f, pcm, music);
                         }});
     }
     template <class F>

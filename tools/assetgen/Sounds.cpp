@@ -72,7 +72,7 @@ Pcm drum() {
     // The shell ringing a little.
     sweep(p, 0, 0.4, [](double) { return 196; }, [](double t) { return 0.18 * env(t, 0.002, 0.09); });
     p.saturate(1.6);
-    p.normalize(0.9);
+    p.normalize(0.85);
     p.fadeOut(0.05);
     return p;
 }
@@ -196,7 +196,7 @@ Pcm glassDeath() {
     double dry = p.seconds();
     reverb(p, 0.3, 0.75);
     p.trim(dry + 0.4);  // keep the ring, drop the silent tail
-    p.normalize(0.88);
+    p.normalize(0.85);
     p.fadeOut(0.25);
     return p;
 }

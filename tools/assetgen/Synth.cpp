@@ -31,6 +31,10 @@ void Pcm::normalize(double peak) {
     for (float& s : samples) s *= g;
 }
 
+void Pcm::scale(double gain) {
+    for (float& s : samples) s = float(s * gain);
+}
+
 void Pcm::fadeOut(double seconds) {
     size_t n = std::min(samples.size(), size_t(seconds * kSampleRate));
     for (size_t i = 0; i < n; ++i) samples[samples.size() - 1 - i] *= float(double(i) / n);

@@ -8,6 +8,12 @@ namespace assetgen {
 
 constexpr int kSampleRate = 44100;
 
+// The game's mixer adds every effect to the music at full volume and clips the sum. Each file is
+// written at this share of the level its synthesis gives it, so that one effect over the loudest
+// moment of any track stays below full scale, with room for the few per cent MP3 decoding adds.
+constexpr double kMusicLevel = 0.44;
+constexpr double kEffectLevel = 0.64;
+
 // A fixed-seed generator: the same sequence on every build.
 class Rng {
 public:
@@ -30,6 +36,7 @@ struct Pcm {
     void mix(const Pcm& other, double at, double gain = 1);
     // Scales so that the loudest sample reaches peak, then fades the edges to avoid clicks.
     void normalize(double peak = 0.89);
+    void scale(double gain);
     void fadeOut(double seconds);
     void trim(double seconds) { if (seconds > 0 && seconds < this->seconds()) samples.resize(size_t(seconds * kSampleRate)); }
     void fadeIn(double seconds);
