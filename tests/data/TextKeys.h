@@ -96,8 +96,17 @@ inline constexpr TextKey kTextKeys[] = {
     // Level grid.
     {"level_select_title", ""},
 
-    // Rank-challenge seat board (ice and mirror headers are listed with the menu).
+    // Rank-challenge seat board (ice and mirror headers are listed with the menu) and its seat
+    // page: the detail panel, the holder's own seat and the login offer.
     {"menu_sub_btn_classic", ""},
+    {"seat_no_name", ""},  // a seat without a holder's name
+    {"seat_difficulty", ""},
+    {"seat_current_record", ""},  // also the lost rank-challenge result's sub-heading
+    {"seat_tries", ""},
+    {"seat_record_holder", ""},  // on the pay button of the player's own seat
+    {"seat_login_offer", ""},
+    {"seat_login_later", ""},
+    {"seat_login_challenge", ""},
 
     // Rhythm chooser (no screen builds it).
     {"jie_zou_info", ""},
@@ -147,9 +156,10 @@ inline constexpr TextKey kTextKeys[] = {
     {"upload_score_3", "%.2f"},  // survival-challenge time in seconds (also the mix challenge's)
     {"upload_score_4", "%d"},  // levels: the highest level passed
 
-    // Rank-challenge result (its screen shows fixed texts today).
+    // Rank-challenge result.
     {"rank_challenge_success_title", ""},
     {"rank_challenge_fail_title", ""},
+    {"rank_challenge_reward", ""},  // the won result's sub-heading
 
     // Share sheet, by the game type that is shared.
     {"share_content_1", "%d"},  // endless score
@@ -164,6 +174,11 @@ inline constexpr TextKey kTextKeys[] = {
     {"alert_cus_evaluation_content", ""},
     {"alert_cus_evaluation_btn1", ""},
     {"alert_cus_evaluation_btn3", ""},
+
+    // Shop.
+    {"shop_title", ""},
+    {"shop_watch_video", ""},  // a video cell with a video ready
+    {"shop_no_video", ""},
 
     // Listed among the game's texts, read by no screen today.
     {"type_directe", ""},

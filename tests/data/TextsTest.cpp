@@ -1,5 +1,6 @@
 // The two interface-text files: each a JSON object of texts, holding exactly the keys the game
-// reads, every format text with the placeholders its screen fills in.
+// reads, every format text with the placeholders its screen fills in, and the fixed texts of the
+// seat board, the rank-challenge result and the shop in both languages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,6 +145,35 @@ TEST(Texts, WheelImageOfEachLanguageIsAnImageUnderCommon) {
             return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
         });
         EXPECT_TRUE(shaped && plain) << textFile(language) << ": " << path;
+    }
+}
+
+// The seat board, the seat page, the rank-challenge result and the shop show these texts as they
+// stand in Chinese; an English interface reads them in English (no Chinese character left).
+TEST(Texts, SeatBoardResultAndShopTextsStayChineseInChineseAndReadEnglishInEnglish) {
+    const std::pair<const char*, const char*> chinese[] = {
+        {"seat_no_name", "无名人士"},
+        {"seat_difficulty", "难度系数"},
+        {"seat_current_record", "当前记录"},
+        {"seat_tries", "挑战次数"},
+        {"seat_record_holder", "纪录保持者"},
+        {"seat_login_offer", "马上登录，把自己的名字刻在挑战位上，让别人来挑战你吧！"},
+        {"seat_login_later", "稍后"},
+        {"seat_login_challenge", "挑战"},
+        {"rank_challenge_success_title", "新纪录!"},
+        {"rank_challenge_fail_title", "挑战失败"},
+        {"rank_challenge_reward", "奖励"},
+        {"shop_title", "商店"},
+        {"shop_watch_video", "观看影片"},
+        {"shop_no_video", "暂无影片"},
+    };
+    std::map<std::string, std::string> cn = loadTexts("cn"), en = loadTexts("en");
+    for (const auto& [key, text] : chinese) {
+        EXPECT_EQ(cn[key], text) << key;
+        const std::string& english = en[key];
+        EXPECT_FALSE(english.empty()) << key;
+        EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << key << ": " << english;
     }
 }
 

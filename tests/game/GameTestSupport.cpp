@@ -1,6 +1,8 @@
 #include "game/GameTestSupport.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "Config.h"
 #include "app/Globals.h"
@@ -55,6 +57,11 @@ void writeSounds(const TempDir& dir) {
     std::string wav = tinyWav();
     for (const auto& [key, file] : GAME_SOUNDS.entries()) dir.write("res/" + file, wav);
     for (const auto& [key, file] : GAME_SFX.entries()) dir.write("res/" + file, wav);
+}
+
+void writeEnglishTexts(const TempDir& dir) {
+    std::ifstream texts(std::string(TORVEK_RES_DIR) + "/Localize/Localize_en.JSON");
+    dir.write("res/Localize/Localize_en.JSON", std::string(std::istreambuf_iterator<char>(texts), {}));
 }
 
 std::vector<std::string> soundLines(const nlohmann::json& log) {

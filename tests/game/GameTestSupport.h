@@ -34,6 +34,8 @@ std::string plainTextInFile(const std::string& fileText);
 std::string tinyWav();
 // Writes a playable file for every effect the game names into res/ of a folder.
 void writeSounds(const TempDir& dir);
+// Copies the game's own English texts into res/ of a folder, for a game started there.
+void writeEnglishTexts(const TempDir& dir);
 // The audio log as short lines: "effect sound/drum.mp3", "volume 0.8".
 std::vector<std::string> soundLines(const nlohmann::json& log);
 

@@ -1,11 +1,12 @@
 // The level field on a stage: its head bar and bar base, the intro and the guide, presses before
 // the rows exist, lightning, the pause and the back key, two ice blocks in a row, the win and
-// the loss with their records, and a field that goes with its shots in flight.
+// the loss with their records, the pace of a shot, and a field that goes with its shots in flight.
 #include "app/views/LevelPlayViewNode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,30 @@ TEST_F(LevelPlayViewNodeTest, LightningRunsFromConstructionAndGoesWithTheWin) {
     EXPECT_TRUE(f.hasEnded());
     h.frames(60);
     EXPECT_EQ(records.size(), 1u);
+}
+
+// The flight's timer runs at most once per frame: a shot from far below climbs one pitch a
+// frame and lands in as many frames as pitches, not faster when a frame outlasts the period.
+TEST_F(LevelPlayViewNodeTest, AShotRisesOnePitchAFrame) {
+    LevelPlayViewNode& f = build(1, levelOf(easyRows(20)));
+    start();
+    int index = 0;
+    while (f.columnOf(index) != 1) ++index;
+    f.pressButton(index);  // fills the front row's gap in column 1, far below the line
+    ASSERT_EQ(f.rules().flights().size(), 1u);
+    const int id = f.rules().flights().back().id;
+    const float startY = f.rules().flights().back().y;
+    ASSERT_LT(startY, -4 * 78);
+    float y = startY;
+    int frames = 0;
+    while (f.rules().flight(id) && !f.rules().flight(id)->landed && frames < 60) {
+        h.frames(1);
+        ++frames;
+        ASSERT_NE(f.rules().flight(id), nullptr);
+        EXPECT_LE(f.rules().flight(id)->y - y, 78.f) << "frame " << frames;
+        y = f.rules().flight(id)->y;
+    }
+    EXPECT_EQ(frames, static_cast<int>(std::ceil(-startY / 78)));
 }
 
 TEST_F(LevelPlayViewNodeTest, AStackLeftAloneLosesAndTheRecordSaysHowFarItGot) {

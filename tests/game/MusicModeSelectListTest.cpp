@@ -15,6 +15,7 @@
 #include "app/Globals.h"
 #include "app/function_plus/ClickMusicTable.h"
 #include "app/function_plus/GameSfx.h"
+#include "app/ui/GrowingBarNotice.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LayerGradient.h"
@@ -152,6 +153,12 @@ TEST_F(MusicModeSelectListTest, ALockedSongShowsItsNoticeAndStartsNothing) {
             EXPECT_EQ(bar->getColor(), (eng::Color3B{0, 0, 0}));
             EXPECT_EQ(bar->getOpacity(), 200);
         }
+    // One step of 8 points a frame, however long the frame.
+    auto* bar = dynamic_cast<GrowingBarNotice*>(notice);
+    ASSERT_NE(bar, nullptr);
+    const float height = bar->barHeight();
+    h.frames(3);
+    EXPECT_FLOAT_EQ(bar->barHeight(), height + 3 * GrowingBarNotice::kGrowStep);
     h.frames(60 * 3);
     EXPECT_EQ(notices(), 0) << "the notices remove themselves";
     ASSERT_TRUE(list());

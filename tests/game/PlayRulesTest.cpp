@@ -73,6 +73,8 @@ struct Recorder : PlayRulesListener {
     void songFinished() override { ++songEnds; }
     void scoreChanged(int s) override { lastScore = s; }
     void shotFired(const ShotFlight&) override { ++fired; }
+    void rowMade(const PlayRow& r, float) override { made.push_back(r); }
+    std::vector<PlayRow> made;
 };
 
 struct Game {
@@ -385,6 +387,28 @@ TEST(PlayRulesShoot, MixChallengeMissesAlwaysAddShootRows) {
     EXPECT_EQ(front->isshoot, 1);
     EXPECT_EQ(front->containerTag, 1);
     EXPECT_EQ(cellsOf(*front), "Xooo");
+}
+
+// The miss row is made without a block, in every kind of row: the shot block flying into the
+// pressed column is the one the cell then holds.
+TEST(PlayRulesShoot, AMissRowIsMadeEmptyAndHoldsTheShotOnceFired) {
+    struct Case { int type; std::vector<PlayRow> stack; int column; std::string made, held; };
+    const Case cases[] = {
+        {GameType::Endless, {rowOf("XXX."), rowOf("X.XX")}, 1, "....", "X..."},
+        {GameType::Shoot, {rowOf("oSoo"), rowOf("ooSo")}, 4, "ooo.", "oooX"},
+        {GameType::MixChallenge, {rowOf("XXX."), rowOf("X.XX")}, 2, "o.oo", "oXoo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Game g(c.type);
+        g.start(c.stack);
+        g.rec.made.clear();
+        g.rules.press(c.column);
+        ASSERT_EQ(g.rules.missScore(), 1);
+        ASSERT_EQ(g.rec.made.size(), 1u);
+        EXPECT_EQ(cellsOf(g.rec.made[0]), c.made) << "no block in the shot's column";
+        EXPECT_EQ(g.cells(1), c.held);
+    }
 }
 
 // ------------------------------------------------------------------ generation

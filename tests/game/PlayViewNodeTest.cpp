@@ -1,7 +1,7 @@
 // The play field on a stage: its set-up per game type, the start sequence and the speed step,
-// presses, the mirrored buttons, the end of a survival level, a rank challenge's end and report,
-// the continue of every type that offers one, the back key, and a field that goes with its
-// shots still in flight.
+// presses, the mirrored buttons, a miss row's one block, the end of a survival level, a rank
+// challenge's end and report, the continue of every type that offers one, the back key, and a
+// field that goes with its shots still in flight.
 #include "app/views/PlayViewNode.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "app/Globals.h"
 #include "app/scenes/BoardHost.h"
 #include "app/function_plus/TextFormat.h"
+#include "app/views/Block.h"
 #include "app/views/HeadBar.h"
 #include "app/views/PlayAgainAlert.h"
 #include "engine/nodes/Layer.h"
@@ -144,6 +145,39 @@ TEST_F(PlayViewNodeTest, MirrorButtonsFireTheOppositeColumn) {
     f.pressButton(0);
     ASSERT_FALSE(f.rules().flights().empty());
     EXPECT_EQ(f.rules().flights().back().column, 4);
+}
+
+// A miss row is drawn empty; the shot block rising into it is its only block, before and after
+// it lands.
+TEST_F(PlayViewNodeTest, AMissRowShowsOnlyItsShotBlock) {
+    PlayViewNode& f = build(GameType::Endless, endless(1));
+    h.frames(60);
+    ASSERT_TRUE(f.rules().isMoving());
+    const play::PlayRow* front = f.rules().dataRow(1);
+    ASSERT_NE(front, nullptr);
+    int column = 1;
+    while (!front->cell(column).holdsBlock()) ++column;
+    f.pressButton(column - 1);  // the front row's own block: a miss
+    ASSERT_EQ(f.rules().missScore(), 1);
+    const int shot = f.rules().flights().back().id;
+    eng::Node* container = f.frontRowLayer()->getChildByName("rowContainer");
+    ASSERT_NE(container, nullptr);
+    auto blocks = [&] {
+        int still = 0, shots = 0;
+        for (const auto& child : container->getChildren()) {
+            if (!dynamic_cast<Block*>(child.get())) continue;
+            ++(child->getName() == "shotBlock" ? shots : still);
+        }
+        return std::pair{still, shots};
+    };
+    ASSERT_LT(f.rules().flights().back().y, -78) << "the shot needs more than one tick";
+    EXPECT_EQ(blocks(), (std::pair{0, 1})) << "the shot fired";
+    h.frames(1);
+    ASSERT_NE(f.rules().flight(shot), nullptr);
+    EXPECT_EQ(blocks(), (std::pair{0, 1})) << "the shot rising";
+    h.frames(20);
+    EXPECT_EQ(f.rules().flight(shot), nullptr);
+    EXPECT_EQ(blocks(), (std::pair{0, 1})) << "the shot landed";
 }
 
 TEST_F(PlayViewNodeTest, MusicStartsTheBarsAndPlaysNoPressSound) {

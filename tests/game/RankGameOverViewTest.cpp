@@ -43,7 +43,9 @@ class RankGameOverViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gametest::writeSounds(h.dir);
-        h.dir.write("res/Localize/Localize_en.JSON", R"({"share_content_6": "Seat %d"})");
+        h.dir.write("res/Localize/Localize_en.JSON", R"({"share_content_6": "Seat %d", "rank_challenge_success_title": "New Record!",
+            "rank_challenge_fail_title": "Challenge Failed", "rank_challenge_reward": "Reward",
+            "seat_current_record": "Record"})");
     }
     void TearDown() override { h.stop(); }
     void start(const std::string& platform, bool loggedIn = true) {
@@ -85,11 +87,11 @@ TEST_F(RankGameOverViewTest, AWinShowsTheSeatNumberOvertakesAndGrantsTheRewardOn
     start("ios");
     show(rankEnd(120, 121));
     EXPECT_TRUE(view->won());
-    EXPECT_EQ(text("title"), RankGameOverView::kWonTitle);
+    EXPECT_EQ(text("title"), "New Record!");
     EXPECT_EQ(static_cast<eng::Label*>(view->getChildByName("cup")->getChildByName("cupNumber"))->getString(), "3");
     EXPECT_EQ(text("currentScore"), "121");
     EXPECT_EQ(text("oldScore"), "120");
-    EXPECT_EQ(text("subHeading"), "奖励");
+    EXPECT_EQ(text("subHeading"), "Reward");
     EXPECT_EQ(GameData.get(gd::aliveCount), 11);
     EXPECT_EQ(GameData.get(gd::energyCount), 12);
     EXPECT_EQ(saved()["aliveCount"], 11);
@@ -107,8 +109,8 @@ TEST_F(RankGameOverViewTest, ATieAndALossShowTheSeatsScoreAndGrantNothing) {
         SCOPED_TRACE(points);
         show(rankEnd(120, points));
         EXPECT_FALSE(view->won());
-        EXPECT_EQ(text("title"), RankGameOverView::kLostTitle);
-        EXPECT_EQ(text("subHeading"), "当前记录");
+        EXPECT_EQ(text("title"), "Challenge Failed");
+        EXPECT_EQ(text("subHeading"), "Record");
         EXPECT_EQ(text("recordScore"), "120");
         EXPECT_EQ(text("oldScore"), "<none>");
         EXPECT_EQ(view->titleLabel()->getTextColor(), (eng::Color4B{200, 200, 200, 255}));
@@ -125,7 +127,7 @@ TEST_F(RankGameOverViewTest, UploadsGoOnIosAndOnAndroidOnlyWhenLoggedIn) {
     h.frames(3);
     for (const json& c : calls()) EXPECT_NE(c["method"], "uploadScore") << c;
     EXPECT_TRUE(GLB_IsComboMax) << "the combo record waits for a later result";
-    EXPECT_EQ(text("title"), RankGameOverView::kWonTitle) << "the panel is the same";
+    EXPECT_EQ(text("title"), "New Record!") << "the panel is the same";
     h.stop();
 
     start("android", true);

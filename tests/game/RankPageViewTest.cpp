@@ -91,6 +91,7 @@ protected:
     }
     void start(const std::string& platform) {
         h.settingsDocument["platform"] = platform;
+        gametest::writeEnglishTexts(h.dir);
         h.start();
         h.platform().files().addSearchPath(TORVEK_RES_DIR);
         h.frames(1);
@@ -251,7 +252,7 @@ TEST_F(RankPageViewTest, TheOwnSeatGlowsAndCannotBeChallengedOnlyOnceTheOwnIdIsK
     EXPECT_EQ(glows, 1);
     board->showRankDetailView(board->pages()[0]->seats()[0]);
     EXPECT_FALSE(board->payButton()->isEnabled());
-    EXPECT_EQ(payText(), RankPageView::kOwnSeatText);
+    EXPECT_EQ(payText(), "Record Holder");
     board->removeFromParent();
 
     // Before the own id came, no seat is the own seat, not even one without a userId.
@@ -271,8 +272,9 @@ TEST_F(RankPageViewTest, AndroidLoginAnswersLeadToThePanelOrTheOfferAndLateOnesA
     h.frames(1);
     EXPECT_EQ(board->detailPanel(), nullptr);
     ASSERT_NE(h.platform().device().openAlert(), nullptr);
-    EXPECT_EQ(h.platform().device().openAlert()->message, RankPageView::kLoginText);
-    h.platform().device().answerAlert(2);  // "挑战": the login, with no answer
+    EXPECT_EQ(h.platform().device().openAlert()->message, localizeTable["seat_login_offer"]);
+    EXPECT_EQ(h.platform().device().openAlert()->buttons, (std::vector<std::string>{"Later", "Challenge"}));
+    h.platform().device().answerAlert(2);  // "Challenge": the login, with no answer
     h.frames(1);
     EXPECT_EQ(native->called.back(), "ShowKTPlayLoginCompleted");
     EXPECT_EQ(board->detailPanel(), nullptr);
@@ -312,7 +314,7 @@ TEST_F(RankPageViewTest, IosLoginAnswersAndALoginThatSucceeds) {
     native->iosLoggedIn = {true, "false"};
     board->pages()[0]->seatTapped(1);
     EXPECT_EQ(board->detailPanel(), nullptr);
-    h.platform().device().answerAlert(1);  // "稍后"
+    h.platform().device().answerAlert(1);  // "Later"
     h.frames(1);
     EXPECT_TRUE(native->ios.empty() || native->ios.back().first != "ktplayLogin");
 

@@ -45,6 +45,7 @@ protected:
     // The app on a platform, with the fake native part unless the stand-in is asked for.
     void start(const std::string& platform, bool standin = false) {
         h.settingsDocument["platform"] = platform;
+        gametest::writeEnglishTexts(h.dir);
         h.start();
         h.frames(1);  // the menu scene enters
         if (!standin) {
@@ -125,6 +126,9 @@ TEST_F(ShopLayerTest, StarCellsByTheStarTotal) {
             EXPECT_EQ(colour(index), want ? kGold : kRed) << c.stars << " cell " << index;
         }
         EXPECT_EQ(shop->starLabel()->getString(), std::to_string(c.stars));
+        auto* title = dynamic_cast<eng::Label*>(shop->getChildByName("shopPanel")->getChildByName("shopTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), "Shop");
         shop->removeFromParent();
     }
 }
@@ -185,7 +189,7 @@ TEST_F(ShopLayerTest, VideoCellsFollowTheReadinessAnswerAndTheAdvertSwitch) {
         EXPECT_EQ(gametest::takeCalls(h.platform().callLog()), want) << c.platform;
         for (int index : {1, 4}) {
             std::string name = c.platform + " " + c.android.value_or(c.ios.value.dump());
-            EXPECT_EQ(price(index), c.ready ? "观看影片" : "暂无影片") << name;
+            EXPECT_EQ(price(index), c.ready ? "Watch Ad" : "No Video") << name;
             EXPECT_EQ(enabled(index), c.ready) << name;
             EXPECT_EQ(colour(index), c.ready ? kGold : kRed) << name;
         }

@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/TableView.h"
 #include "game/AppHarness.h"
+#include "game/GameTestSupport.h"
 
 using nlohmann::json;
 
@@ -36,6 +37,7 @@ class WebSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         h.settingsDocument["platform"] = "ios";
+        gametest::writeEnglishTexts(h.dir);  // the seat rows' fixed words
         h.start();
         h.platform().files().addSearchPath(TORVEK_RES_DIR);
         h.frames(1);
@@ -159,7 +161,7 @@ TEST_F(WebSpriteTest, SeatRowsShowPlaceNameTriesAndOnlyTheOwnSeatGlows) {
     auto row = [&](size_t idx) { return page->rankList()->cellAtIndex(idx); };
     EXPECT_NE(dynamic_cast<eng::Sprite*>(row(0)->getChildByName("placeMark")), nullptr);
     EXPECT_EQ(static_cast<eng::Label*>(row(3)->getChildByName("placeMark"))->getString(), "4. ");
-    EXPECT_EQ(static_cast<eng::Label*>(row(1)->getChildByName("seatName"))->getString(), RankSingleView::kNoName);
+    EXPECT_EQ(static_cast<eng::Label*>(row(1)->getChildByName("seatName"))->getString(), "No Name");
     EXPECT_EQ(static_cast<eng::Label*>(row(0)->getChildByName("tries"))->getString(), "1.5");
     EXPECT_EQ(static_cast<eng::Label*>(row(1)->getChildByName("tries"))->getString(), "3");
     EXPECT_EQ(static_cast<eng::Label*>(row(2)->getChildByName("tries"))->getString(), "0");

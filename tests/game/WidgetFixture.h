@@ -3,8 +3,6 @@
 // and bare scheduler ticks.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/base/Scene.h"
@@ -16,9 +14,7 @@ class WidgetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         gametest::writeSounds(h.dir);
-        // The game's own English texts, read at start-up.
-        std::ifstream texts(std::string(TORVEK_RES_DIR) + "/Localize/Localize_en.JSON");
-        h.dir.write("res/Localize/Localize_en.JSON", std::string(std::istreambuf_iterator<char>(texts), {}));
+        gametest::writeEnglishTexts(h.dir);  // read at start-up
         h.start();
         h.platform().files().addSearchPath(TORVEK_RES_DIR);  // the game's images
         // A bare stage of its own, so the menu's timers and popups stay out of the widget's way.

@@ -128,7 +128,7 @@ TEST(RankScenario, AWonChallengeGrantsItsRewardOnceAndLeadsBackToTheBoard) {
     json scene = run.query("scene");
     auto result = nodesNamed(scene, "RankGameOverView");
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_EQ(nodesNamed(scene, "title").at(0)["text"], "新纪录!");
+    EXPECT_EQ(nodesNamed(scene, "title").at(0)["text"], "New Record!");
     EXPECT_EQ(nodesNamed(scene, "cupNumber").at(0)["text"], "1");
     json data = run.query("data");
     EXPECT_EQ(data["aliveCount"], 4);
@@ -153,7 +153,7 @@ TEST(RankScenario, ATieLosesAndGrantsNothing) {
 
     json scene = run.query("scene");
     ASSERT_EQ(nodesNamed(scene, "RankGameOverView").size(), 1u);
-    EXPECT_EQ(nodesNamed(scene, "title").at(0)["text"], "挑战失败");
+    EXPECT_EQ(nodesNamed(scene, "title").at(0)["text"], "Challenge Failed");
     EXPECT_EQ(nodesNamed(scene, "recordScore").at(0)["text"], "1");
     json data = run.query("data");
     EXPECT_EQ(data["aliveCount"], 3);
@@ -173,7 +173,7 @@ TEST(RankScenario, TheServedListsMarkTheOwnSeatAndTheArrowsTurnThePages) {
 
     run.run("tap 320 615\nwait 0.5\n" + shot("rank_detail_own"));  // row 2, the player's own seat
     scene = run.query("scene");
-    EXPECT_EQ(nodesNamed(scene, "payText").at(0)["text"], "纪录保持者");
+    EXPECT_EQ(nodesNamed(scene, "payText").at(0)["text"], "Record Holder");
     run.run("tap 320 900\nwait 0.5\n");  // outside the panel: it closes
     EXPECT_TRUE(nodesNamed(run.query("scene"), "detailPanel").empty());
 

@@ -263,8 +263,10 @@ void MusicModeSelectList::touchListener(int number) {
     removeFromParent();
 }
 
+// The notice's bar takes at most one step per displayed frame.
 void MusicModeSelectList::showLockRemind(const MusicSongList::Song& song) {
-    addChild(GrowingBarNotice::create(formatText(localizeTable["notice_lock"], {song.name}), kNoticeBar), kNoticeZ);
+    const GrowingBarNotice::Style style{kNoticeBar, TimerMode::OncePerFrame};
+    addChild(GrowingBarNotice::create(formatText(localizeTable["notice_lock"], {song.name}), style), kNoticeZ);
 }
 
 void MusicModeSelectList::backToMenu() {

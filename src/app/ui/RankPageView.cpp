@@ -25,9 +25,6 @@
 
 using namespace eng;
 
-const std::string RankPageView::kLoginText = "马上登录，把自己的名字刻在挑战位上，让别人来挑战你吧！";
-const std::string RankPageView::kOwnSeatText = "纪录保持者";
-
 namespace {
 
 const std::string kAndroidClass = "HostActivity";
@@ -299,7 +296,8 @@ void RankPageView::loginAnswered(int check, bool loggedIn, const ChallengeSeat& 
 
 void RankPageView::offerLogin(int check, const ChallengeSeat& seat) {
     Weak<RankPageView> self(this);
-    CommonAlertParams params{"", kLoginText, "稍后", "挑战", [self, check, seat](bool challenge) {
+    CommonAlertParams params{"", localizeTable["seat_login_offer"], localizeTable["seat_login_later"],
+                             localizeTable["seat_login_challenge"], [self, check, seat](bool challenge) {
                                  Ptr<RankPageView> board = self.lock();
                                  if (board && challenge && board->checkIsCurrent(check)) board->ktplayLogin(check, seat);
                              }};
@@ -393,12 +391,12 @@ void RankPageView::addDetailRows(Node& panel, const ChallengeSeat& seat) {
     struct Row {
         const char* image;
         float scale;
-        const char* title;
+        const char* titleKey;
         std::string value;
     };
-    const Row rows[] = {{"common/silver_medal@2x.png", 0.5f, "难度系数", seat.shownValue("speed")},
-                        {"common/ic_star_score.png", 0.6f, "当前记录", record},
-                        {"common/ic_rank_hot.png", 0.6f, "挑战次数", tries}};
+    const Row rows[] = {{"common/silver_medal@2x.png", 0.5f, "seat_difficulty", seat.shownValue("speed")},
+                        {"common/ic_star_score.png", 0.6f, "seat_current_record", record},
+                        {"common/ic_rank_hot.png", 0.6f, "seat_tries", tries}};
     const float medalHeight = Sprite::create(rows[0].image)->getContentSize().height;
     const float row1 = kPanelHeight / 2 + 50;
     const float ys[] = {row1, row1 - (medalHeight / 2 + 10), row1 - (medalHeight + 20)};
@@ -408,7 +406,7 @@ void RankPageView::addDetailRows(Node& panel, const ChallengeSeat& seat) {
         icon->setAnchorPoint({1, 0.5f});
         icon->setPosition(cx - 120, ys[i]);
         panel.addChild(icon, 1);
-        auto title = whiteLabel(rows[i].title, 32);
+        auto title = whiteLabel(localizeTable[rows[i].titleKey], 32);
         title->setAnchorPoint({0, 0.5f});
         title->setPosition(cx - 110, ys[i]);
         panel.addChild(title, 1);
@@ -432,7 +430,7 @@ void RankPageView::addPayButton(Node& panel, const ChallengeSeat& seat) {
     if (own) {
         button->setEnabled(false);
         button->setBright(true);  // the holder's words stand on the button's own picture
-        auto text = Label::createWithTTF(kOwnSeatText, CONFIG_COMMON_FONT, 56);
+        auto text = Label::createWithTTF(localizeTable["seat_record_holder"], CONFIG_COMMON_FONT, 56);
         text->setTextColor(opaque(kOwnSeat));
         text->setPosition(size.width / 2, size.height / 2);
         text->setName("payText");

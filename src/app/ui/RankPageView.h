@@ -33,8 +33,6 @@ public:
     static constexpr int kDetailZ = 5;
     static constexpr int kPageZ = 100;
     static constexpr uint8_t kDimmed = 100;
-    static const std::string kLoginText;
-    static const std::string kOwnSeatText;
 
     static eng::Ptr<RankPageView> create(Listener listener);
     explicit RankPageView(Listener listener);

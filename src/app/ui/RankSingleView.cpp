@@ -1,5 +1,6 @@
 #include "app/ui/RankSingleView.h"
 
+#include "app/Globals.h"
 #include "app/function_plus/TextFormat.h"
 #include "app/ui/BlankSpaceButton.h"
 #include "app/ui/WebSprite.h"
@@ -11,8 +12,6 @@
 #include "engine/ui/TableView.h"
 
 using namespace eng;
-
-const std::string RankSingleView::kNoName = "无名人士";
 
 namespace {
 
@@ -182,7 +181,7 @@ void RankSingleView::refreshCellHeader() {
 
 std::string RankSingleView::shownName(const ChallengeSeat& seat) {
     std::string name = seat.text("nickName");
-    return name.empty() ? kNoName : name;
+    return name.empty() ? localizeTable["seat_no_name"] : name;
 }
 
 std::string RankSingleView::shownTries(const ChallengeSeat& seat) {

@@ -25,7 +25,6 @@ public:
     static constexpr float kTableHeightBelowScreen = 240;  // the table is (screen height - 240) high
     static constexpr int kAvatarTag = 1;
     static constexpr int kTapAreaTag = 2;
-    static const std::string kNoName;
 
     static eng::Ptr<RankSingleView> create(Listener listener, std::vector<ChallengeSeat> list,
                                            const std::string& userId);

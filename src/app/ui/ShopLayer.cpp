@@ -34,9 +34,6 @@ constexpr float kOpenSeconds = 0.25f;
 constexpr float kPanelScaleSeconds = 0.3f;
 constexpr float kUnitGap = 0.25f;
 
-const std::string kNoVideo = "暂无影片";
-const std::string kWatchVideo = "观看影片";
-
 Color4B opaque(Color3B c) { return {c.r, c.g, c.b, 255}; }
 
 bool isVideoCell(int index) { return ShopLayer::goods(index).price == 0; }
@@ -109,7 +106,7 @@ void ShopLayer::buildPanel() {
 
 void ShopLayer::buildHeader() {
     float width = panel_->getContentSize().width;
-    auto title = Label::createWithSystemFont("商店", 56);
+    auto title = Label::createWithSystemFont(localizeTable["shop_title"], 56);
     title->setTextColor(opaque(kGold));
     title->setAnchorPoint({0, 1});
     title->setPosition(40, 570);
@@ -155,7 +152,8 @@ void ShopLayer::buildCell(int index) {
     picture->setPosition(kCellWidth / 2, kCellHeight - kTopPartHeight / 2);
     cell->addChild(picture);
 
-    auto price = Label::createWithSystemFont(g.price == 0 ? kNoVideo : std::to_string(g.price), 32);
+    const std::string priceText = g.price == 0 ? localizeTable["shop_no_video"] : std::to_string(g.price);
+    auto price = Label::createWithSystemFont(priceText, 32);
     price->setAnchorPoint({0.5f, 0});
     price->setPosition(kCellWidth / 2, 5);
     price->setTag(kPriceTag);
@@ -215,7 +213,7 @@ void ShopLayer::checkHasVideoCanLook() {
 void ShopLayer::enableVideoCells() {
     for (int index = 1; index <= kCellCount; ++index) {
         if (!isVideoCell(index)) continue;
-        priceLabel(index)->setString(kWatchVideo);
+        priceLabel(index)->setString(localizeTable["shop_watch_video"]);
         setPriceState(index, true);
     }
 }

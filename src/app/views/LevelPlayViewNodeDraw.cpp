@@ -157,7 +157,8 @@ void LevelPlayViewNode::shotFired(const ShotFlight& shot) {
     startFlight(shot.id);
 }
 
-// Each flight has its own timer on the field, so a field that goes takes its flights along.
+// Each flight has its own timer on the field, so a field that goes takes its flights along. It
+// ticks at most once a frame: the block climbs one pitch per displayed frame, never two.
 void LevelPlayViewNode::startFlight(int flightId) {
     schedule(
         [this, flightId](float) {
@@ -172,7 +173,7 @@ void LevelPlayViewNode::startFlight(int flightId) {
                 },
                 CONFIG_BLOCK_SCHELDULE, "landing" + std::to_string(flightId));
         },
-        CONFIG_BLOCK_SCHELDULE, flightKey(flightId));
+        CONFIG_BLOCK_SCHELDULE, kRepeatForever, 0, flightKey(flightId), TimerMode::OncePerFrame);
 }
 
 void LevelPlayViewNode::shotMoved(const ShotFlight& shot) {

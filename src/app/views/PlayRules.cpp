@@ -264,7 +264,8 @@ void PlayRules::missFront(int column) {
     added.containerTag = rowsCarryKind() ? 1 : 0;
     bool shootCells = isType(GameType::Shoot) || isType(GameType::Music) || rowsCarryKind();
     added.cells.fill(shootCells ? PlayCell::empty() : PlayCell::gap());
-    added.cell(column) = shootCells ? PlayCell::gap() : PlayCell::block();  // the shot's cell, filled by the caller
+    // The row is drawn without a block: the caller's shot block, rising into this cell, becomes it.
+    added.cell(column) = PlayCell::gap();
     const float y = frontY_ - pitch();
     rows_.push_back(added);
     listener_->rowMade(rows_.back(), y);

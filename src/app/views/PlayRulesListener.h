@@ -14,7 +14,7 @@ public:
 
     // ---- the stack
     // A new row: on the field at `y` when its parent is PlayRow::kOnField, else one pitch behind
-    // its parent.
+    // its parent. A miss row comes without a block: its shot follows as shotFired.
     virtual void rowMade(const PlayRow&, float /*y*/) {}
     // A row moves to another holder without moving on screen (to the field: at `y`).
     virtual void rowMoved(int /*id*/, int /*newParent*/, float /*y*/) {}

@@ -16,9 +16,6 @@
 
 using namespace eng;
 
-const std::string RankGameOverView::kWonTitle = "新纪录!";
-const std::string RankGameOverView::kLostTitle = "挑战失败";
-
 namespace {
 
 constexpr Color3B kGold{253, 193, 47};
@@ -103,7 +100,8 @@ float RankGameOverView::addCup() {
 }
 
 float RankGameOverView::addTitle(float cupBottom) {
-    auto title = Label::createWithTTF(won_ ? kWonTitle : kLostTitle, CONFIG_COMMON_FONT, 48);
+    const char* key = won_ ? "rank_challenge_success_title" : "rank_challenge_fail_title";
+    auto title = Label::createWithTTF(localizeTable[key], CONFIG_COMMON_FONT, 48);
     title->setTextColor(opaque(kGold));
     title->setAnchorPoint({0.5f, 1});
     title->setPosition(centre().x, cupBottom - 20);
@@ -170,7 +168,7 @@ void RankGameOverView::overtake(Label& oldScore, Label& newScore, float rowY) {
 }
 
 float RankGameOverView::addSubHeading(float rowBottom) {
-    auto sub = Label::createWithSystemFont(won_ ? "奖励" : "当前记录", 40);
+    auto sub = Label::createWithSystemFont(localizeTable[won_ ? "rank_challenge_reward" : "seat_current_record"], 40);
     sub->setAnchorPoint({0.5f, 1});
     sub->setPosition(centre().x, rowBottom - 70);
     sub->setName("subHeading");

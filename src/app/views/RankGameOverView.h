@@ -19,8 +19,6 @@ class RankGameOverView : public eng::Layer {
 public:
     static constexpr int kLifeReward = 1;
     static constexpr int kEnergyReward = 2;
-    static const std::string kWonTitle;
-    static const std::string kLostTitle;
 
     static eng::Ptr<RankGameOverView> create(const GameOverData& data);
     explicit RankGameOverView(const GameOverData& data);
