@@ -77,7 +77,8 @@ struct RunningGame {
     RunningGame() {
         std::filesystem::remove_all(dataDir);
         auto settings = Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                        "--data-dir", dataDir, "--lang", "en", "--clock", "2026-12-26T10:00:00"},
+                                        "--data-dir", dataDir, "--screen", "640x960", "--lang", "en", "--clock",
+                                        "2026-12-26T10:00:00"},
                                        "");
         platform = std::make_unique<Platform>(settings);
         platform->files().addSearchPath(TORVEK_RES_DIR);

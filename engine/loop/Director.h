@@ -25,7 +25,7 @@ class Scene;
 
 struct DirectorConfig {
     bool headless = true;
-    int frameWidth = 640;  // the emulated phone screen, in pixels
+    int frameWidth = 640;  // the emulated phone screen, in pixels (the program passes its settings' one)
     int frameHeight = 960;
     std::string title = "Torvek";
 };

@@ -253,7 +253,7 @@ std::string Settings::helpText() {
            "  --platform NAME   platform to emulate: android, ios or mac (default android)\n"
            "  --lang CODE       language code, cn for Chinese (default: the system locale)\n"
            "  --data-dir DIR    folder for the saved state, user defaults, shares and caches\n"
-           "  --screen WxH      emulated phone screen in pixels (default 640x960)\n"
+           "  --screen WxH      emulated phone screen in pixels (default 640x1136, a 16:9 phone)\n"
            "  --clock ISO       local wall clock at start, e.g. 2026-12-26T10:00:00\n"
            "  --help            print these flags\n";
 }

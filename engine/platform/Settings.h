@@ -28,7 +28,7 @@ namespace eng {
 
 struct ScreenSize {
     int width = 640;
-    int height = 960;
+    int height = 1136;  // a 16:9 phone
     bool operator==(const ScreenSize&) const = default;
 };
 

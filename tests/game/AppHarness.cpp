@@ -10,6 +10,7 @@ AppHarness::AppHarness(nlohmann::json overrides) {
     settingsDocument = {{"gameStateEncryption", gametest::kStoreKey},
                         {"gameStateEncryptionXxtea", gametest::kPayloadKey},
                         {"language", "en"},
+                        {"screen", "640x960"},  // the unit tests' layouts are measured on the 960-high screen
                         {"dataDir", dir.file("data")}};
     settingsDocument.update(overrides);
 }

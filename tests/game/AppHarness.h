@@ -15,7 +15,8 @@
 
 class AppHarness {
 public:
-    // Settings over the test defaults (test keys, English, the harness's folder and clock).
+    // Settings over the test defaults (test keys, English, a 640x960 screen, the harness's
+    // folder and clock).
     explicit AppHarness(nlohmann::json settings = nlohmann::json::object());
     ~AppHarness();
 

@@ -37,7 +37,7 @@ TEST(Settings, MissingFileGivesTheDefaults) {
     Settings s = Settings::load({}, dir.file("none.json"));
     EXPECT_EQ(s.platform(), "android");
     EXPECT_EQ(s.language(), "");
-    EXPECT_EQ(s.screen(), (eng::ScreenSize{640, 960}));
+    EXPECT_EQ(s.screen(), (eng::ScreenSize{640, 1136}));  // a 16:9 phone
     EXPECT_EQ(s.httpTimeoutSeconds(), 15);
     EXPECT_EQ(s.httpMaxReplyBytes(), 1048576);
     EXPECT_FALSE(s.headless());

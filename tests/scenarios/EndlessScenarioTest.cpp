@@ -24,7 +24,7 @@ struct StandInBoard {
 std::vector<std::string> runGameScene(const TempDir& dir, int type, const std::string& script) {
     StandInBoard standInBoard;
     auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                         "--lang", "en", "--clock", "2026-12-26T10:00:00"},
+                                         "--screen", "640x960", "--lang", "en", "--clock", "2026-12-26T10:00:00"},
                                         "");
     auto platform = std::make_unique<eng::Platform>(settings);
     platform->files().addSearchPath(TORVEK_RES_DIR);

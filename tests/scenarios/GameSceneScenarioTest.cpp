@@ -24,8 +24,8 @@ using nlohmann::json;
 std::vector<std::string> runGameScene(std::optional<int> type, std::optional<int> level, const std::string& script) {
     TempDir dir;
     auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dir.file("data"), "--lang", "en", "--clock",
-                                         "2026-12-26T10:00:00"},
+                                         "--data-dir", dir.file("data"), "--screen", "640x960", "--lang", "en",
+                                         "--clock", "2026-12-26T10:00:00"},
                                         "");
     auto platform = std::make_unique<eng::Platform>(settings);
     platform->files().addSearchPath(TORVEK_RES_DIR);

@@ -39,7 +39,7 @@ class LevelRun {
 public:
     explicit LevelRun(const TempDir& dir) {
         auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                             "--lang", "en", "--clock", "2026-12-26T10:00:00"},
+                                             "--screen", "640x960", "--lang", "en", "--clock", "2026-12-26T10:00:00"},
                                             "");
         platform_ = std::make_unique<eng::Platform>(settings);
         platform_->files().addSearchPath(TORVEK_RES_DIR);

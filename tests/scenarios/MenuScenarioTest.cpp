@@ -11,11 +11,15 @@ namespace {
 
 using nlohmann::json;
 
-eng::Settings settingsFor(const TempDir& dir) {
-    return eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                "--data-dir", dir.file("data"), "--lang", "en", "--clock", "2026-12-26T10:00:00"},
-                               "");
+// The shipped settings on the default screen unless `more` names another.
+eng::Settings settingsFor(const TempDir& dir, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
+                                     "--data-dir", dir.file("data"), "--lang", "en", "--clock", "2026-12-26T10:00:00"};
+    args.insert(args.end(), more.begin(), more.end());
+    return eng::Settings::load(args, "");
 }
+// The taps of the first test are design points of the oldest phone's screen.
+const std::vector<std::string> kOldPhone = {"--screen", "640x960"};
 
 // The first node of the dump with this name, or null.
 const json* findNode(const json& node, const std::string& name) {
@@ -28,7 +32,7 @@ const json* findNode(const json& node, const std::string& name) {
 
 TEST(MenuScenario, FreshFolderMenuDailyRewardClassicAndTheMenuAgain) {
     TempDir dir;
-    auto first = runScenario(settingsFor(dir),
+    auto first = runScenario(settingsFor(dir, kOldPhone),
                              "frames 2\nscene\n"
                              "wait 0.6\nscene\n"
                              "wait 5\ndata\n"
@@ -54,7 +58,7 @@ TEST(MenuScenario, FreshFolderMenuDailyRewardClassicAndTheMenuAgain) {
     json game = json::parse(first[3])["root"];
     EXPECT_EQ(game["name"], "MainScene") << "classic enters the game scene";
 
-    auto second = runScenario(settingsFor(dir), "wait 1\nscene\nnative onKtplayGiftCompleted 400\nframes 2\nscene\ndata\nquit\n");
+    auto second = runScenario(settingsFor(dir, kOldPhone), "wait 1\nscene\nnative onKtplayGiftCompleted 400\nframes 2\nscene\ndata\nquit\n");
     ASSERT_EQ(second.size(), 3u);
     json again = json::parse(second[0])["root"];
     EXPECT_EQ(again["type"], "MenuScene");
@@ -67,6 +71,34 @@ TEST(MenuScenario, FreshFolderMenuDailyRewardClassicAndTheMenuAgain) {
     EXPECT_EQ((*findNode(gifted, "scoreLabel"))["text"], std::to_string(total + 400));
     EXPECT_TRUE(findNode(gifted, "levelbg")) << "the gift crossed 500";
     EXPECT_EQ(json::parse(second[2])["unlockIndex"], 1);
+}
+
+// On the default phone an open sub-menu pushes the rank-challenge row down only as far as the top
+// of the bottom buttons: a tap in a gap between two of them opens nothing, one on the row opens it.
+TEST(MenuScenario, OnTheDefaultPhoneAnOpenSubMenuKeepsTheRankRowClearOfTheBottomButtons) {
+    TempDir dir;
+    std::string script = "wait 5\n"          // the buttons in, the daily reward gone
+                         "tap 320 718\n"      // the endless row (cy + 150 on the 1136-high screen)
+                         "wait 1\nscene\n";
+    for (int gap : {140, 260, 380, 500})  // midway between two bottom buttons, at their centres' height
+        script += "tap " + std::to_string(gap) + " 80\nwait 0.5\n";
+    script += "scene\ntap 320 168\nwait 1\nscene\nquit\n";  // the middle of the pushed rank row
+    auto answers = runScenario(settingsFor(dir), script);
+    ASSERT_EQ(answers.size(), 3u);
+
+    json open = json::parse(answers[0])["root"];
+    EXPECT_EQ(open["h"], 1136) << "the default phone is a 16:9 one";
+    const json* rankRow = findNode(open, "musicBtn");
+    ASSERT_TRUE(rankRow);
+    EXPECT_EQ((*rankRow)["y"], 568 - 400 - 55) << "pushed down by the open sub-menu";
+    for (const char* name : {"giftBtn", "soundCheckBox", "rankListBottomBtn", "evaluateBottomBtn", "ktplayBtn"}) {
+        const json* button = findNode(open, name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_GT((*rankRow)["y"].get<float>(), (*button)["y"].get<float>() + (*button)["h"].get<float>() / 2)
+            << name << ": the row stays above the button's middle";
+    }
+    EXPECT_EQ(json::parse(answers[1])["root"]["type"], "MenuScene") << "no gap tap opened a game";
+    EXPECT_EQ(json::parse(answers[2])["root"]["name"], "MainScene") << "the row itself opens the rank challenge";
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ inline std::vector<std::string> runOpened(const std::string& dataDir, const std:
                                           const std::function<void(MyApp&, eng::Scene&)>& open,
                                           const std::vector<std::string>& scripts, const RunSetup& setup = {}) {
     auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dataDir, "--lang", "en", "--clock", clock, "--platform",
-                                         setup.platform},
+                                         "--data-dir", dataDir, "--screen", "640x960", "--lang", "en", "--clock", clock,
+                                         "--platform", setup.platform},
                                         "");
     auto platform = std::make_unique<eng::Platform>(settings);
     platform->files().addSearchPath(TORVEK_RES_DIR);

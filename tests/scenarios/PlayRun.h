@@ -33,7 +33,7 @@ public:
     // `assetsFirst`: folders searched before the game's own assets.
     explicit PlayRun(const TempDir& dir, const std::vector<std::string>& assetsFirst = {}) {
         auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                             "--lang", "en", "--clock", "2026-12-26T10:00:00"},
+                                             "--screen", "640x960", "--lang", "en", "--clock", "2026-12-26T10:00:00"},
                                             "");
         platform_ = std::make_unique<eng::Platform>(settings);
         for (const auto& folder : assetsFirst) platform_->files().addSearchPath(folder);

@@ -145,4 +145,44 @@ TEST(ProgramScenario, AScriptWithABadLineExitsWithOne) {
     }
 }
 
+// The width and height a PNG file's header gives, or zeros.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& file) {
+    if (file.size() < 24) return {0, 0};
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(file[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(ProgramScenario, TheScreenIsA16To9PhoneUnlessTheFlagNamesAnother) {
+    TempDir dir;
+    json noScreen = shippedSettings();
+    noScreen.erase("screen");
+    dir.write("noscreen.json", noScreen.dump());
+    struct Case {
+        std::string settings;
+        std::vector<std::string> more;
+        uint32_t width, height;
+    };
+    for (const Case& c : {Case{kSettings, {}, 640, 1136}, Case{dir.file("noscreen.json"), {}, 640, 1136},
+                          Case{kSettings, {"--screen", "640x960"}, 640, 960},
+                          Case{kSettings, {"--screen", "768x1024"}, 768, 1024}}) {
+        SCOPED_TRACE(c.settings + (c.more.empty() ? "" : " " + c.more[1]));
+        std::vector<std::string> args = flags(dir, c.settings);
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        ProgramRun run(args, dir.file("stderr.txt"));
+        ASSERT_TRUE(run.started());
+        run.write("frames 2\nscene\nshot " + dir.file("shot.png") + "\nquit\n");
+        auto scene = run.readLine(kStartUp);
+        ASSERT_TRUE(scene) << dir.read("stderr.txt");
+        EXPECT_EQ(run.wait(kStartUp), 0) << dir.read("stderr.txt");
+        json root = json::parse(*scene)["root"];
+        EXPECT_EQ(root["w"], c.width) << "these screens are as many design points as pixels";
+        EXPECT_EQ(root["h"], c.height);
+        EXPECT_EQ(pngSize(dir.read("shot.png")), std::make_pair(c.width, c.height));
+    }
+}
+
 }  // namespace

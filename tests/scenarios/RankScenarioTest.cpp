@@ -33,7 +33,8 @@ class RankRun {
 public:
     explicit RankRun(const TempDir& dir) {
         auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                             "--lang", "en", "--platform", "ios", "--clock", "2026-12-26T10:00:00"},
+                                             "--screen", "640x960", "--lang", "en", "--platform", "ios", "--clock",
+                                             "2026-12-26T10:00:00"},
                                             "");
         platform_ = std::make_unique<eng::Platform>(settings);
         platform_->files().addSearchPath(TORVEK_RES_DIR);

@@ -25,8 +25,8 @@ using nlohmann::json;
 void playFrom(const std::string& platformName, int type, const std::function<void(eng::Driver&)>& play) {
     TempDir dir;
     auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dir.file("data"), "--lang", "en", "--platform", platformName,
-                                         "--clock", "2026-12-26T10:00:00"},
+                                         "--data-dir", dir.file("data"), "--screen", "640x960", "--lang", "en",
+                                         "--platform", platformName, "--clock", "2026-12-26T10:00:00"},
                                         "");
     auto platform = std::make_unique<eng::Platform>(settings);
     platform->files().addSearchPath(TORVEK_RES_DIR);
