@@ -256,6 +256,19 @@ bool AtomicFile::write(const std::string& path, std::string_view contents, std::
     return ok;
 }
 
+bool AtomicFile::makeFolder(const std::string& folder, std::string* error) {
+    std::string name = std::filesystem::path(folder).lexically_normal().string();
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    if (::mkdir(name.c_str(), 0755) != 0 && errno != EEXIST) return fail(error, "cannot make the folder " + name);
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) != 0) return fail(error, "cannot make the folder " + name);
+    if (S_ISDIR(there.st_mode)) return true;
+    if (error)
+        *error = name + " is not a folder (" + (S_ISLNK(there.st_mode) ? "a link" : "a file") +
+                 "); nothing is written into it";
+    return false;
+}
+
 AtomicFile::Aside AtomicFile::keepAside(const std::string& path, std::string* error, std::string* keptAs) {
     auto allTaken = [&] {
         if (error)

@@ -37,6 +37,11 @@ public:
     // not kept twice. `keptAs` gets the name used.
     static Aside keepAside(const std::string& path, std::string* error = nullptr, std::string* keptAs = nullptr);
 
+    // Makes `folder` (its parent exists) when it is missing, for files written into it; false, and
+    // why in `error`, when the name is taken by anything but a folder, a link to one included, so
+    // that nothing is written through a link planted there.
+    static bool makeFolder(const std::string& folder, std::string* error = nullptr);
+
     // Every temporary name of `path` starts with this.
     static std::string tempPrefixFor(const std::string& path) { return path + ".tmp"; }
     static std::string asidePathFor(const std::string& path, int copy = 0) {
