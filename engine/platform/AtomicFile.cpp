@@ -81,7 +81,8 @@ void clearIfStale(const std::string& name) {
         ::unlink(name.c_str());
         return;
     }
-    int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // For writing: a network file system locks only such files. One this user may not open is left.
+    int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat opened {};
     // Still the same file under that name, and its writer is gone.

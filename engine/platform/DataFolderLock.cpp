@@ -9,12 +9,20 @@
 namespace eng {
 namespace {
 
+// Opened for writing where it can be (a network file system locks only such files), else for
+// reading (a lock file this user may not write).
+int openOnce(const std::string& path) {
+    const int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDWR | flags, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | flags, 0644);
+    return fd;
+}
+
 // The lock file, never through a link planted at its name (the link is removed instead: it is
 // only a name in the game's own folder).
 int openLockFile(const std::string& path) {
-    const int flags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags, 0644);
+    int fd = openOnce(path);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = openOnce(path);
     return fd;
 }
 
@@ -24,7 +32,7 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
     const std::string path = folder + kFileName;
     fd_ = openLockFile(path);
     if (fd_ < 0) {
-        error_ = "cannot lock the data folder " + folder + ": " + path + ": " + std::strerror(errno);
+        error_ = "cannot lock the data folder " + folder + " (" + kFileName + "): " + std::strerror(errno);
         return;
     }
     int locked = 0;

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "engine/platform/DataFolderLock.h"
 
 using eng::DataFolderLock;
@@ -60,4 +62,20 @@ TEST(DataFolderLock, ALinkPlantedAtTheLockFileIsNotFollowed) {
     EXPECT_EQ(lock.state(), State::Held) << lock.error();
     EXPECT_FALSE(std::filesystem::is_symlink(dir.file(std::string("data/") + DataFolderLock::kFileName)));
     EXPECT_EQ(dir.read("outside.txt"), "not the game's");
+}
+
+TEST(DataFolderLock, AFolderWhereNoLockFileCanBeMadeIsNotInUse) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("data"));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(dir.file("data"), std::filesystem::perms::owner_all |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec);
+    auto result = runUnprivileged([&] {
+        DataFolderLock lock(dir.file("data/"));
+        return std::string(lock.state() == State::Unavailable ? "unavailable" : "other") + ": " + lock.error();
+    });
+    ASSERT_TRUE(result) << "the unprivileged part did not run";
+    EXPECT_EQ(*result, "unavailable: cannot lock the data folder " + dir.file("data/") + " (" +
+                           DataFolderLock::kFileName + "): Permission denied");
 }
