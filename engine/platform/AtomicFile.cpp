@@ -118,8 +118,9 @@ bool writeOnce(const std::string& path, std::string_view contents, std::string* 
     if (fd < 0) return fail(error, "cannot write " + path);
     bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        gone = errno == ENOENT && ::access(folderOf(path).c_str(), F_OK) == 0;
-        fail(error, "cannot replace " + path);
+        const int code = errno;
+        gone = code == ENOENT && ::access(folderOf(path).c_str(), F_OK) == 0;
+        fail(error, "cannot replace " + path, code);
         ::unlink(temp.c_str());
         ::close(fd);
         return false;
