@@ -103,11 +103,10 @@ void AvatarCache::finish(const std::string& url, const eng::HttpResponse& respon
     } else if (!looksLikeImage(response.body)) {
         eng::Diagnostics::print("stand-in: avatar is not a PNG, JPEG or GIF picture: " + url);
     } else {
-        std::error_code ec;
-        fs::create_directories(folder_, ec);
         std::string error;
         path = pathFor(url);
-        if (!eng::AtomicFile::write(path, response.body, &error)) {
+        // A link in place of the folder would carry the pictures elsewhere.
+        if (!eng::AtomicFile::makeFolder(folder_, &error) || !eng::AtomicFile::write(path, response.body, &error)) {
             eng::Diagnostics::print("stand-in: cannot keep the avatar: " + error);
             path.clear();
         }

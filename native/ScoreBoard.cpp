@@ -46,12 +46,12 @@ void ScoreBoard::load() {
     if (auto* challenges = eng::Json::getArray(*stored, "challenges")) content_["challenges"] = *challenges;
 }
 
-void ScoreBoard::save() const {
+void ScoreBoard::save() {
     std::string error;
     // A name that is not UTF-8 is kept with replacement characters rather than not kept at all.
     std::string text = content_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!eng::AtomicFile::write(path_, text, &error))
-        eng::Diagnostics::print("stand-in: cannot keep the scores: " + error);
+    if (eng::AtomicFile::write(path_, text, &error)) failures_.succeeded();
+    else if (failures_.isNew(error)) eng::Diagnostics::print("stand-in: cannot keep the scores: " + error);
 }
 
 void ScoreBoard::upload(const std::string& boardId, double score, const std::string& name) {

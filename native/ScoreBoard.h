@@ -2,10 +2,12 @@
 // The desktop's online leaderboards: every uploaded score is kept in "scores.json" in the data
 // folder, by board id: the best and the last score, the name sent with the last one and the
 // number of uploads; the reports of finished rank challenges go into the same file (the last
-// 100). The file is rewritten whole after every change.
+// 100). The file is rewritten whole after every change; a failing write is told once per cause.
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/FailureReport.h"
 
 class ScoreBoard {
 public:
@@ -24,8 +26,9 @@ public:
 
 private:
     void load();
-    void save() const;
+    void save();
 
     std::string path_;
     nlohmann::json content_;
+    eng::FailureReport failures_;
 };

@@ -10,12 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isPng(const std::string& path) {
+// The picture's bytes when it is a regular PNG file.
+std::optional<std::string> pngAt(const std::string& path) {
     static const std::string kMagic = "\x89PNG\r\n\x1a\n";
     // A screen capture of the largest screen is far above the cap for data files.
     constexpr size_t kMaxPictureBytes = size_t(64) << 20;
     auto bytes = eng::AtomicFile::read(path, nullptr, kMaxPictureBytes);
-    return bytes && bytes->compare(0, kMagic.size(), kMagic) == 0;
+    if (bytes && bytes->compare(0, kMagic.size(), kMagic) == 0) return bytes;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -33,20 +35,23 @@ std::string ShareStore::nextBaseName() const {
 
 std::optional<std::string> ShareStore::save(const std::string& title, const std::string& text, const std::string& mode,
                                             const std::string& screenshot) {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
+    std::string error;
+    // A link in place of the folder would carry the shares elsewhere.
+    if (!eng::AtomicFile::makeFolder(folder_, &error)) {
+        eng::Diagnostics::print("stand-in: cannot keep the share: " + error);
+        return std::nullopt;
+    }
     std::string base = nextBaseName();
     std::string body = "title: " + title + "\ntext: " + text + "\nmode: " + mode + "\n";
     if (!screenshot.empty()) {
-        if (isPng(screenshot)) {
-            fs::copy_file(screenshot, base + ".png", fs::copy_options::overwrite_existing, ec);
-            if (ec) eng::Diagnostics::print("stand-in: cannot copy the screenshot: " + ec.message());
+        if (auto png = pngAt(screenshot)) {
+            if (!eng::AtomicFile::write(base + ".png", *png, &error))
+                eng::Diagnostics::print("stand-in: cannot copy the screenshot: " + error);
             else body += "picture: " + fs::path(base + ".png").filename().string() + "\n";
         } else {
             eng::Diagnostics::print("stand-in: the shared picture is not a PNG file; shared without it");
         }
     }
-    std::string error;
     if (!eng::AtomicFile::write(base + ".txt", body, &error)) {
         eng::Diagnostics::print("stand-in: cannot keep the share: " + error);
         return std::nullopt;

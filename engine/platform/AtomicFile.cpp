@@ -1,13 +1,16 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -32,35 +35,102 @@ bool writeAll(int fd, std::string_view contents) {
     return true;
 }
 
+std::filesystem::path folderOf(const std::string& path) {
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
 // Makes the rename itself durable; a failure here loses nothing already written.
 void syncDirectoryOf(const std::string& path) {
-    std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    if (dir.empty()) dir = std::filesystem::current_path(ec);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
 
-// The whole text in "<path>.tmp", flushed to disk; nothing is left behind on failure.
-bool writeTemp(const std::string& temp, std::string_view contents, std::string* error) {
-    // O_EXCL is not used: a temp file left by a crash is simply replaced. O_NOFOLLOW keeps a
-    // planted link from redirecting the write.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, "cannot create " + temp);
+// A temporary of its own beside `path`, created anew (O_EXCL never opens an existing name, nor
+// follows a link planted there) and locked for as long as it is open, so that no other writer
+// takes it for one left by a dead writer. -1 on failure, with errno set.
+int createTemp(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned> serial{0};
+    const std::string prefix = AtomicFile::tempPrefixFor(path) + "-" + std::to_string(::getpid()) + "-";
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = prefix + std::to_string(serial++);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Removes one temporary name of a file when it is stale: a file no live writer holds (its writer
+// died before the rename), a link (removed, never followed) or an empty folder. A folder with
+// something in it is left; the writes never use its name anyway.
+void clearIfStale(const std::string& name) {
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) != 0) return;
+    if (S_ISDIR(there.st_mode)) {
+        ::rmdir(name.c_str());
+        return;
+    }
+    if (!S_ISREG(there.st_mode)) {
+        ::unlink(name.c_str());
+        return;
+    }
+    // For writing: a network file system locks only such files. One this user may not open is left.
+    int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {};
+    // Still the same file under that name, and its writer is gone.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_ino == there.st_ino &&
+        opened.st_dev == there.st_dev)
+        ::unlink(name.c_str());
+    ::close(fd);
+}
+
+bool isTempName(const std::string& name, const std::string& prefix) {
+    return name.compare(0, prefix.size(), prefix) == 0 && (name.size() == prefix.size() || name[prefix.size()] == '-');
+}
+
+void clearStaleTemps(const std::string& path) {
+    const std::string prefix = std::filesystem::path(AtomicFile::tempPrefixFor(path)).filename().string();
+    const std::filesystem::path folder = folderOf(path);
+    std::error_code ec;
+    std::vector<std::string> stale;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (isTempName(name, prefix)) stale.push_back((folder / name).string());
+    }
+    for (const std::string& name : stale) clearIfStale(name);
+}
+
+// Writes and flushes the whole text into a fresh temporary and renames it over `path`; nothing
+// is left behind on failure. `gone` is set when the temporary vanished before its rename (another
+// writer took it for a stale one in the instant before it was locked): worth one more try.
+bool writeOnce(const std::string& path, std::string_view contents, std::string* error, bool& gone) {
+    gone = false;
+    std::string temp;
+    int fd = createTemp(path, temp);
+    if (fd < 0) return fail(error, "cannot write " + path);
     bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-    int code = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        code = errno;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        gone = code == ENOENT && ::access(folderOf(path).c_str(), F_OK) == 0;
+        fail(error, "cannot replace " + path, code);
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return false;
     }
     if (!ok) {
+        fail(error, "cannot write " + path);
         ::unlink(temp.c_str());
-        return fail(error, "cannot write " + temp, code);
     }
-    return true;
+    ::close(fd);  // after the rename: the lock guards the temporary to the end
+    return ok;
 }
 
 // Appends the rest of the file; false on a read error or when it grows past `maxBytes`.
@@ -82,37 +152,31 @@ bool readAll(int fd, std::string& out, size_t maxBytes, int& code) {
     }
 }
 
-// Streams a file into "<temp>" without holding it in memory.
-bool copyToTemp(const std::string& path, const std::string& temp, std::string* error) {
-    int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return fail(error, "cannot read " + path);
-    int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (out < 0) {
-        fail(error, "cannot create " + temp);
-        ::close(in);
-        return false;
-    }
+// Streams `in` into `out` without holding it in memory.
+bool copyAll(int in, int out, const std::string& path, std::string* error) {
     char buffer[65536];
-    bool ok = true;
-    int code = 0;
     for (;;) {
         ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            code = errno;
-            if (!ok) fail(error, "cannot read " + path, code);
-            break;
-        }
-        if (!writeAll(out, std::string_view(buffer, size_t(n)))) {
-            ok = false;
-            fail(error, "cannot write " + temp);
-            break;
-        }
+        if (n < 0) return fail(error, "cannot read " + path);
+        if (n == 0) return ::fsync(out) == 0 || fail(error, "cannot copy " + path);
+        if (!writeAll(out, std::string_view(buffer, size_t(n)))) return fail(error, "cannot copy " + path);
     }
-    if (ok && ::fsync(out) != 0) ok = fail(error, "cannot write " + temp);
+}
+
+// A copy of the file in a fresh temporary, named in `temp`; nothing is left behind on failure.
+bool copyToTemp(const std::string& path, std::string& temp, std::string* error) {
+    int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return fail(error, "cannot read " + path);
+    int out = createTemp(path, temp);
+    if (out < 0) {
+        fail(error, "cannot copy " + path);
+        ::close(in);
+        return false;
+    }
+    bool ok = copyAll(in, out, path, error);
     ::close(in);
-    if (::close(out) != 0 && ok) ok = fail(error, "cannot write " + temp);
+    if (::close(out) != 0 && ok) ok = fail(error, "cannot copy " + path);
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }
@@ -133,6 +197,32 @@ int linkAside(const std::string& from, const std::string& path, std::string* kep
     return EEXIST;
 }
 
+// Moves a name to `aside` unless that name is taken; where the file system cannot say so in the
+// rename itself, the name is looked at first.
+int renameIfFree(const std::string& from, const std::string& aside) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat taken {};
+    if (::lstat(aside.c_str(), &taken) == 0) return EEXIST;
+    return ::rename(from.c_str(), aside.c_str()) == 0 ? 0 : errno;
+}
+
+// The file itself moved to the first free aside name: the last way to keep a file this process
+// may neither link nor read, or a name that is not a file at all. Same results as linkAside.
+int moveAside(const std::string& path, std::string* keptAs) {
+    for (int copy = 0; copy < AtomicFile::kMaxAsideCopies; ++copy) {
+        std::string aside = AtomicFile::asidePathFor(path, copy);
+        int code = renameIfFree(path, aside);
+        if (code == 0) {
+            syncDirectoryOf(aside);
+            if (keptAs) *keptAs = aside;
+            return 0;
+        }
+        if (code != EEXIST) return code;
+    }
+    return EEXIST;
+}
+
 // The aside name that already is `path` itself, linked there by an earlier keepAside whose
 // save never replaced the file (the program was killed, or the write failed).
 std::optional<std::string> asideNameOf(const std::string& path) {
@@ -147,46 +237,68 @@ std::optional<std::string> asideNameOf(const std::string& path) {
     return std::nullopt;
 }
 
+// A copy of the file under an aside name: 0, EEXIST when every name is taken, another errno when
+// the copy could not be kept, -1 when it could not even be made (`error` says why).
+int copyAside(const std::string& path, std::string* error, std::string* keptAs) {
+    std::string temp;
+    if (!copyToTemp(path, temp, error)) return -1;
+    int copied = linkAside(temp, path, keptAs);
+    ::unlink(temp.c_str());
+    return copied;
+}
+
 }  // namespace
 
 bool AtomicFile::write(const std::string& path, std::string_view contents, std::string* error) {
-    std::string temp = tempPathFor(path);
-    if (!writeTemp(temp, contents, error)) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        fail(error, "cannot replace " + path);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncDirectoryOf(path);
-    return true;
+    clearStaleTemps(path);
+    bool gone = false;
+    bool ok = writeOnce(path, contents, error, gone);
+    if (!ok && gone) ok = writeOnce(path, contents, error, gone);
+    if (ok) syncDirectoryOf(path);
+    return ok;
 }
 
-bool AtomicFile::keepAside(const std::string& path, std::string* error, std::string* keptAs) {
+bool AtomicFile::makeFolder(const std::string& folder, std::string* error) {
+    std::string name = std::filesystem::path(folder).lexically_normal().string();
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    if (::mkdir(name.c_str(), 0755) != 0 && errno != EEXIST) return fail(error, "cannot make the folder " + name);
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) != 0) return fail(error, "cannot make the folder " + name);
+    if (S_ISDIR(there.st_mode)) return true;
+    if (error)
+        *error = name + " is not a folder (" + (S_ISLNK(there.st_mode) ? "a link" : "a file") +
+                 "); nothing is written into it";
+    return false;
+}
+
+AtomicFile::Aside AtomicFile::keepAside(const std::string& path, std::string* error, std::string* keptAs) {
     auto allTaken = [&] {
         if (error)
             *error = "cannot keep a copy of " + path + ": " + std::to_string(kMaxAsideCopies) +
                      " copies are kept aside already (" + asidePathFor(path) + " to " +
                      asidePathFor(path, kMaxAsideCopies - 1) + ")";
-        return false;
+        return Aside::AllNamesTaken;
     };
     // Kept already: another copy would only use up the bounded names.
     if (auto kept = asideNameOf(path)) {
         if (keptAs) *keptAs = *kept;
-        return true;
+        return Aside::Kept;
     }
     // A second name for the file itself keeps it whole, whatever its size; the next write
     // renames a new file over the old name only.
     int linked = linkAside(path, path, keptAs);
-    if (linked == 0) return true;
+    if (linked == 0) return Aside::Kept;
     if (linked == EEXIST) return allTaken();
     // Where the file cannot be linked (another owner, a file system without links): a copy.
-    std::string temp = tempPathFor(path);
-    if (!copyToTemp(path, temp, error)) return false;
-    int copied = linkAside(temp, path, keptAs);
-    ::unlink(temp.c_str());
+    int copied = copyAside(path, error, keptAs);
+    if (copied == 0) return Aside::Kept;
     if (copied == EEXIST) return allTaken();
-    if (copied != 0) return fail(error, "cannot keep a copy of " + path, copied);
-    return true;
+    // Neither linked nor read (another owner's file), or not a file: the name itself moves aside.
+    int moved = moveAside(path, keptAs);
+    if (moved == 0) return Aside::Kept;
+    if (moved == EEXIST) return allTaken();
+    fail(error, "cannot keep " + path + " aside", moved);
+    return Aside::Failed;
 }
 
 std::optional<std::string> AtomicFile::read(const std::string& path, std::string* error, size_t maxBytes) {

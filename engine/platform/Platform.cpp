@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Diagnostics.h"
+
 namespace eng {
 namespace {
 
@@ -13,10 +15,17 @@ Platform::Platform(const Settings& settings) : settings_(settings) {
     if (running) throw std::logic_error("only one Platform may run at a time");
 
     std::string dataDir = settings_.dataDir().empty() ? FileUtils::defaultWritablePath() : settings_.dataDir();
-    if (!files_.setWritablePath(dataDir))
-        throw SettingsError((settings_.sourcePath().empty() ? std::string("settings") : settings_.sourcePath()) +
-                            ": \"dataDir\": cannot create the data folder");
+    if (!files_.setWritablePath(dataDir)) {
+        std::string origin = settings_.dataDirOrigin();
+        throw SettingsError((origin.empty() ? std::string() : origin + " ") + dataDir +
+                            ": cannot create the data folder there");
+    }
     const std::string& data = files_.writablePath();
+    // A second copy on the same folder would overwrite the first one's saves: it stops here.
+    lock_ = std::make_unique<DataFolderLock>(data);
+    if (lock_->state() == DataFolderLock::State::InUse) throw SettingsError(lock_->error());
+    if (lock_->state() == DataFolderLock::State::Unavailable)
+        Diagnostics::print(lock_->error() + "; the game runs without the lock");
 
     if (settings_.clock()) clock_.setIso(*settings_.clock());
     else if (!settings_.headless()) clock_.setFollowSystem(true);

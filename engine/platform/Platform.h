@@ -3,14 +3,16 @@
 // the game and the driver (Platform::get()). One at a time. The entry hooks clock().advance(dt)
 // and mainQueue().drain() into the Director's frame.
 //
-// The data folder is the setting dataDir (--data-dir) or SDL's pref path; the user defaults live
-// there as "UserDefault.json" and the device identifier as "device_id.txt". No search path is
+// The data folder is the setting dataDir (--data-dir) or SDL's pref path, held by this run alone
+// (DataFolderLock); the user defaults live there as "UserDefault.json" and the device identifier
+// as "device_id.txt". No search path is
 // added here: the game adds "res/" (taken from the binary's folder).
 #include <memory>
 
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GlobalFunctions.h"
@@ -28,8 +30,8 @@ namespace eng {
 
 class Platform {
 public:
-    // Throws SettingsError when the data folder cannot be made, std::logic_error when another
-    // Platform exists.
+    // Throws SettingsError when the data folder cannot be made or another process holds it (see
+    // DataFolderLock), std::logic_error when another Platform exists.
     explicit Platform(const Settings& settings);
     ~Platform();
     Platform(const Platform&) = delete;
@@ -64,6 +66,7 @@ private:
     Clock clock_;
     Random random_;
     FileUtils files_;
+    std::unique_ptr<DataFolderLock> lock_;
     std::unique_ptr<UserDefaults> userDefaults_;
     std::unique_ptr<SavedStateStore> savedState_;
     std::unique_ptr<Device> device_;

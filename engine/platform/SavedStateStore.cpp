@@ -87,25 +87,43 @@ bool SavedStateStore::save(const nlohmann::ordered_json& values) {
     if (!record) return false;
 
     std::string path = getFilePath();
+    if (!keepUnreadableAside(path)) return false;
     std::string error;
-    std::error_code ec;
-    std::string keptAs;
-    // A file that cannot even be copied must not lock every later save out: it is replaced.
-    if (keepAsideFirst_ && std::filesystem::exists(path, ec)) {
-        if (AtomicFile::keepAside(path, &error, &keptAs)) {
-            Diagnostics::print("saved state: the unreadable file is kept as " + keptAs);
-            keepAsideFirst_ = false;
-        } else {
-            Diagnostics::print("saved state: " + error + "; the save replaces it");
-        }
-    }
     if (!AtomicFile::write(path, Json::encode(*record), &error)) {
-        Diagnostics::print("saved state: " + error);
-        reportError(SavedStateEvent::Error::WriteFailed);
+        reportFailure(error);
         return false;
     }
     keepAsideFirst_ = false;
+    failures_.succeeded();
     return true;
+}
+
+bool SavedStateStore::keepUnreadableAside(const std::string& path) {
+    std::error_code ec;
+    if (!keepAsideFirst_ || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+    std::string error;
+    std::string keptAs;
+    switch (AtomicFile::keepAside(path, &error, &keptAs)) {
+    case AtomicFile::Aside::Kept:
+        Diagnostics::print("saved state: the unreadable file is kept as " + keptAs);
+        keepAsideFirst_ = false;
+        return true;
+    case AtomicFile::Aside::AllNamesTaken:
+        // The kept copies are bounded; past them the save goes on rather than never saving again.
+        if (failures_.isNew(error)) Diagnostics::print("saved state: " + error + "; the save replaces it");
+        return true;
+    case AtomicFile::Aside::Failed:
+        break;
+    }
+    // Nothing can keep it: the game plays on without saving over it.
+    reportFailure(error + "; nothing is saved over it");
+    return false;
+}
+
+void SavedStateStore::reportFailure(const std::string& cause) {
+    if (!failures_.isNew(cause)) return;
+    Diagnostics::print("saved state: " + cause);
+    reportError(SavedStateEvent::Error::WriteFailed);
 }
 
 }  // namespace eng

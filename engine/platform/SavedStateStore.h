@@ -7,8 +7,9 @@
 // what the callback makes of {name "load", values: that object}. Failures reach the callback as
 // an event with an error code. A file that cannot be read or decoded (the callback returned
 // nothing for it) is kept beside the new one as "<name>.bad" (or ".bad.1" and on, never over an
-// earlier copy) before the first save replaces it; one that cannot be copied is replaced all the
-// same.
+// earlier copy) before the first save replaces it: linked, copied or moved aside. Where none of
+// these keeps it, nothing is saved over it. A failing save is told (a line and the callback's
+// error) once per cause, until a save succeeds.
 // The store key names the store; the file layout does not use it (the payload is already
 // enciphered by the callback).
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/platform/FailureReport.h"
 #include "engine/platform/SavedStateEvent.h"
 
 namespace eng {
@@ -41,12 +43,16 @@ public:
 private:
     std::optional<nlohmann::ordered_json> ask(const SavedStateEvent& event);
     void reportError(SavedStateEvent::Error error);
+    // False when an unreadable file is in the way and cannot be kept.
+    bool keepUnreadableAside(const std::string& path);
+    void reportFailure(const std::string& cause);
 
     std::string folder_;
     std::string fileName_;
     std::string storeKey_;
     Callback callback_;
     bool keepAsideFirst_ = false;
+    FailureReport failures_;
 };
 
 }  // namespace eng

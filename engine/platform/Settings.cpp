@@ -188,6 +188,7 @@ void Settings::applyFlag(const std::string& flag, const std::string& value) {
     } else if (flag == "--data-dir") {
         if (value.empty()) throw SettingsError("--data-dir needs a folder");
         dataDir_ = value;
+        dataDirFromFlag_ = true;
         document_["dataDir"] = value;
     } else if (flag == "--screen") {
         auto size = parseScreen(value);
@@ -243,6 +244,12 @@ Settings Settings::load(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
     return load(args, defaultFilePath());
+}
+
+std::string Settings::dataDirOrigin() const {
+    if (dataDirFromFlag_) return "--data-dir";
+    if (dataDir_.empty()) return "";
+    return where(sourcePath_.empty() ? std::string("settings") : sourcePath_, "dataDir");
 }
 
 std::string Settings::helpText() {

@@ -60,6 +60,9 @@ public:
     const std::string& language() const { return language_; }  // "" = from the system locale
     ScreenSize screen() const { return screen_; }
     const std::string& dataDir() const { return dataDir_; }    // "" = the SDL pref path
+    // Where dataDir() came from, for a message about it: "--data-dir", the file's "dataDir" key,
+    // or "" for the default.
+    std::string dataDirOrigin() const;
     double httpTimeoutSeconds() const { return httpTimeoutSeconds_; }
     int64_t httpMaxReplyBytes() const { return httpMaxReplyBytes_; }
     // The desktop stand-in's answers, by key.
@@ -91,6 +94,7 @@ private:
     std::string language_;
     ScreenSize screen_;
     std::string dataDir_;
+    bool dataDirFromFlag_ = false;
     double httpTimeoutSeconds_ = 15;
     int64_t httpMaxReplyBytes_ = 1048576;
     nlohmann::json standin_ = nlohmann::json::object();

@@ -63,19 +63,36 @@ void UserDefaults::remove(const std::string& key) {
 
 bool UserDefaults::flush() {
     if (!dirty_) return true;
+    if (!keepUnreadableAside()) return false;
     std::string error;
-    // A file that cannot even be copied must not lock every later flush out: it is replaced.
-    if (keepAsideFirst_) {
-        if (AtomicFile::keepAside(path_, &error)) keepAsideFirst_ = false;
-        else Diagnostics::print("user defaults: " + error + "; the flush replaces it");
-    }
     if (!AtomicFile::write(path_, Json::encode(values_), &error)) {
-        Diagnostics::print("user defaults: " + error);
+        if (failures_.isNew(error)) Diagnostics::print("user defaults: " + error);
         return false;
     }
     dirty_ = false;
     keepAsideFirst_ = false;
+    failures_.succeeded();
     return true;
+}
+
+bool UserDefaults::keepUnreadableAside() {
+    std::error_code ec;
+    if (!keepAsideFirst_ || !std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return true;
+    std::string error;
+    switch (AtomicFile::keepAside(path_, &error)) {
+    case AtomicFile::Aside::Kept:
+        keepAsideFirst_ = false;
+        return true;
+    case AtomicFile::Aside::AllNamesTaken:
+        // The kept copies are bounded; past them the flush goes on rather than never flushing again.
+        if (failures_.isNew(error)) Diagnostics::print("user defaults: " + error + "; the flush replaces it");
+        return true;
+    case AtomicFile::Aside::Failed:
+        break;
+    }
+    // Nothing can keep it: the values stay in memory, and nothing is written over it.
+    if (failures_.isNew(error)) Diagnostics::print("user defaults: " + error + "; nothing is written over it");
+    return false;
 }
 
 }  // namespace eng

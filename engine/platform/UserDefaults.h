@@ -2,11 +2,14 @@
 // The app's user defaults: small values by key, kept as one JSON object in a file of the data
 // folder. Changes stay in memory until flush(), which replaces the file atomically; unsaved
 // changes are flushed when the store goes away. A file that cannot be read is kept aside as
-// "<file>.bad" (or ".bad.1" and on) before the first flush replaces it.
+// "<file>.bad" (or ".bad.1" and on) before the first flush replaces it; where it cannot be kept,
+// nothing is written over it. A failing flush is told once per cause, until one succeeds.
 #include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/FailureReport.h"
 
 namespace eng {
 
@@ -37,11 +40,14 @@ public:
 
 private:
     void set(const std::string& key, nlohmann::json value);
+    // False when an unreadable file is in the way and cannot be kept.
+    bool keepUnreadableAside();
 
     std::string path_;
     nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;
     bool keepAsideFirst_ = false;
+    FailureReport failures_;
 };
 
 }  // namespace eng

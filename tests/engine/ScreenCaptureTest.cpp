@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,5 +68,22 @@ TEST_F(ScreenCaptureTest, SavesTheNextDrawnFrameAndAnswersInALaterFrame) {
     EXPECT_EQ(rgba->h, 960);
     EXPECT_EQ((Color4B{p[0], p[1], p[2], p[3]}), (Color4B{255, 0, 0, 255}));
     SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+}
+
+TEST_F(ScreenCaptureTest, ALinkAtTheCapturesNameIsReplacedAndItsTargetLeftAlone) {
+    Director& director = Director::getInstance();
+    director.runWithScene(make<Backdrop>());
+    director.stepFrame();
+    const fs::path outside = dir / "outside.txt";
+    { std::ofstream(outside) << "not the game's"; }
+    fs::create_symlink(outside, dir / "torvek_screenshot.png");
+    ASSERT_TRUE(ScreenCapture::saveFrame((dir / "torvek_screenshot.png").string()));
+    EXPECT_FALSE(fs::is_symlink(dir / "torvek_screenshot.png"));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+    SDL_Surface* img = IMG_Load((dir / "torvek_screenshot.png").c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 640);
     SDL_FreeSurface(img);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/Diagnostics.h"
@@ -98,6 +99,15 @@ TEST_F(AvatarCacheTest, APictureIsFetchedOnceAndKeptUnderTheHashOfItsUrl) {
     while (a.texts.empty() || b.values.empty()) frames(1);
     EXPECT_EQ(server.hits, 2);
     EXPECT_EQ(a.texts[0], b.values[0].get<std::string>());
+}
+
+TEST_F(AvatarCacheTest, NoPictureIsWrittenThroughALinkInPlaceOfTheFolder) {
+    build();
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    std::filesystem::create_directory_symlink(dir.file("elsewhere"), dir.file("avatars"));
+    EXPECT_EQ(ask(server.url("/face.png")), "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("elsewhere")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("avatars")));
 }
 
 TEST_F(AvatarCacheTest, FailedFetchesAndNonPicturesAnswerEmpty) {

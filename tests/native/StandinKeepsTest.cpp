@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/platform/Json.h"
 #include "native/StandinFixture.h"
 
@@ -23,6 +27,33 @@ TEST_F(StandinFixture, SharesAreKeptInTheDataFolderWithTheirPicture) {
     EXPECT_EQ(dir.read("shares/share-0002.png"), kPng);
     EXPECT_TRUE(dir.exists("shares/share-0003.txt"));
     EXPECT_FALSE(dir.exists("shares/share-0003.png")) << "only a PNG picture is copied";
+}
+
+TEST_F(StandinFixture, NoShareIsWrittenThroughALinkInItsWay) {
+    namespace fs = std::filesystem;
+    build();
+    dir.write("shot.png", kPng);
+    dir.write("elsewhere/keep.png", "not the game's");
+    auto share = [&] {
+        ios("shareGameToThird",
+            eng::IosArgs{{"app_index", "T"}, {"app_score", "x"}, {"app_file", dir.file("shot.png")}});
+    };
+    // A link at the picture's name is replaced, its target left alone.
+    fs::create_directory(dir.file("shares"));
+    fs::create_symlink(dir.file("elsewhere/keep.png"), dir.file("shares/share-0001.png"));
+    share();
+    EXPECT_FALSE(fs::is_symlink(dir.file("shares/share-0001.png")));
+    EXPECT_EQ(dir.read("shares/share-0001.png"), kPng);
+    EXPECT_EQ(dir.read("elsewhere/keep.png"), "not the game's");
+
+    // A link in place of the folder: nothing goes through it, and the link stays.
+    fs::remove_all(dir.file("shares"));
+    fs::create_directory_symlink(dir.file("elsewhere"), dir.file("shares"));
+    share();
+    EXPECT_TRUE(fs::is_symlink(dir.file("shares")));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.file("elsewhere"))) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"keep.png"});
 }
 
 TEST_F(StandinFixture, UploadedScoresAndChallengeReportsAreKept) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/core/Diagnostics.h"
@@ -101,11 +102,15 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFileWhole) {
     std::string path = dir.file("state.txt");
     ASSERT_TRUE(eng::AtomicFile::write(path, "old contents"));
     EXPECT_FALSE(dir.exists("state.txt.tmp"));
-    // A folder where the temp file must go makes the write fail (this works as root too).
-    std::filesystem::create_directory(eng::AtomicFile::tempPathFor(path));
     std::string error;
-    EXPECT_FALSE(eng::AtomicFile::write(path, "new contents", &error));
-    EXPECT_NE(error.find("state.txt.tmp"), std::string::npos);
+    {
+        FileSizeLimit tiny(4);  // this works as root too
+        EXPECT_FALSE(eng::AtomicFile::write(path, "new contents", &error));
+    }
+    // The message names the file, not the temporary it went through.
+    EXPECT_EQ(error, "cannot write " + path + ": File too large");
     EXPECT_EQ(dir.read("state.txt"), "old contents");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("state.txt.tmp")));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"state.txt"});
 }

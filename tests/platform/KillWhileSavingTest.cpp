@@ -311,6 +311,24 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+bool isTempOf(const std::string& name, const std::string& fileName) {
+    return name.starts_with(std::filesystem::path(eng::AtomicFile::tempPrefixFor(fileName)).filename().string());
+}
+
+// A temporary a writer left: its name and what it holds.
+struct LeftTemp {
+    std::string name;
+    std::string contents;
+    bool operator==(const LeftTemp&) const = default;
+};
+
+std::optional<LeftTemp> tempLeftIn(const std::string& folder, const std::string& fileName) {
+    for (const std::string& name : namesIn(folder))
+        if (isTempOf(name, fileName))
+            if (auto text = readIfThere(folder + "/" + name)) return LeftTemp{name, *text};
+    return std::nullopt;
+}
+
 // The typical time of one whole save here, to spread the kills over saves.
 Clock::duration timeOfASave(Start& start, int64_t& counter) {
     std::vector<Clock::duration> times;
@@ -371,7 +389,6 @@ protected:
 TEST_P(KillWhileSaving, EveryKillLeavesTheOldOrTheNewRecordAndTheNextStartLoadsIt) {
     const SavedFile& file = GetParam();
     const std::string path = dir.file(file.fileName);
-    const std::string temp = eng::AtomicFile::tempPathFor(path);
 
     uint64_t seed = std::random_device{}();
     if (const char* given = std::getenv("TORVEK_KILL_SEED")) seed = std::strtoull(given, nullptr, 10);
@@ -390,7 +407,7 @@ TEST_P(KillWhileSaving, EveryKillLeavesTheOldOrTheNewRecordAndTheNextStartLoadsI
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Aim aim = aimFor(kill, save, random);
-        auto staleTemp = readIfThere(temp);
+        auto staleTemp = tempLeftIn(dir.path(), file.fileName);
 
         WriterRun run = killWriterAt(file, dir.path(), aim, save);
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << "status " << run.status;
@@ -413,14 +430,17 @@ TEST_P(KillWhileSaving, EveryKillLeavesTheOldOrTheNewRecordAndTheNextStartLoadsI
         // (no copy set aside, no temporaries piling up).
         EXPECT_EQ(file.start(dir.path())->loaded(), onDisk);
         auto names = namesIn(dir.path());
-        names.erase(std::remove(names.begin(), names.end(), file.fileName + ".tmp"), names.end());
+        ASSERT_LE(std::count_if(names.begin(), names.end(), [&](const std::string& n) { return isTempOf(n, file.fileName); }),
+                  1);
+        names.erase(std::remove_if(names.begin(), names.end(), [&](const std::string& n) { return isTempOf(n, file.fileName); }),
+                    names.end());
         ASSERT_EQ(names, std::vector<std::string>{file.fileName});
 
-        auto leftTemp = readIfThere(temp);
+        auto leftTemp = tempLeftIn(dir.path(), file.fileName);
         if (leftTemp) ++tally.staleTempLeft;
         if (!run.inFlight()) ++tally.between;
         else if (fresh) ++tally.renamed;
-        else if (leftTemp && leftTemp != staleTemp && file.fileText(run.started).starts_with(*leftTemp))
+        else if (leftTemp && leftTemp != staleTemp && file.fileText(run.started).starts_with(leftTemp->contents))
             ++tally.writingTemp;
         else ++tally.beforeTemp;
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
 #include "engine/platform/AtomicFile.h"
@@ -90,15 +92,15 @@ TEST(SavedStateStore, FailedWriteLeavesTheOldFileWholeAndIsReported) {
     ASSERT_TRUE(store.save(kRecord));
     std::string before = dir.read("gameTKData.txt");
 
-    // A folder in place of the temporary file makes the write fail even for root.
-    std::filesystem::create_directory(dir.file("gameTKData.txt.tmp"));
     json changed = kRecord;
     changed["allTotalScore"] = 99999;
-    EXPECT_FALSE(store.save(changed));
+    {
+        FileSizeLimit tiny(8);  // makes the write fail even for root
+        EXPECT_FALSE(store.save(changed));
+    }
     EXPECT_EQ(dir.read("gameTKData.txt"), before);
     EXPECT_EQ(game.errors(), std::vector<SavedStateEvent::Error>{SavedStateEvent::Error::WriteFailed});
 
-    std::filesystem::remove(dir.file("gameTKData.txt.tmp"));
     EXPECT_TRUE(store.save(changed));
     EXPECT_EQ(store.load(), changed);
 }
@@ -221,7 +223,7 @@ TEST(SavedStateStore, ACopyKeptAsideNeverReplacesAnEarlierOne) {
     EXPECT_NE(lines.back().find("copies are kept aside already"), std::string::npos) << lines.back();
 }
 
-TEST(SavedStateStore, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirstSave) {
+TEST(SavedStateStore, AFileThatCannotBeReadForItsPermissionsIsKeptAsideBeforeTheFirstSave) {
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all);  // the folder can be written
     dir.write("gameTKData.txt", "someone else's record");
@@ -245,10 +247,78 @@ TEST(SavedStateStore, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirst
     // The message names the real cause, not a missing file.
     EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
     EXPECT_EQ(result->find("No such file"), std::string::npos) << *result;
+    EXPECT_NE(result->find("kept as " + dir.file("gameTKData.txt.bad")), std::string::npos) << *result;
+    // It could be neither linked nor copied: it was moved aside whole.
+    std::filesystem::permissions(dir.file("gameTKData.txt.bad"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(dir.read("gameTKData.txt.bad"), "someone else's record");
     GameCallback reader;
     SavedStateStore store(dir.path());
     ASSERT_TRUE(store.open(reader.fn(), "gameTKData.txt", "tkvgme"));
     EXPECT_EQ(store.load(), (json{{"nick", "Other1"}}));
+}
+
+TEST(SavedStateStore, AnUnreadableFileNothingCanKeepIsNeverSavedOverAndToldOnce) {
+    TempDir dir;
+    // In a sticky folder another user's file can be neither linked, read nor moved.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    dir.write("gameTKData.txt", "someone else's record");
+    std::filesystem::permissions(dir.file("gameTKData.txt"), std::filesystem::perms::none);
+
+    auto result = runUnprivileged([&] {
+        std::string out;
+        eng::Diagnostics::setSink([&](std::string_view line) { out += std::string(line) + "\n"; });
+        GameCallback game;
+        SavedStateStore store(dir.path());
+        store.open(game.fn(), "gameTKData.txt", "tkvgme");
+        store.load();
+        std::string saves;
+        for (int save = 0; save < 3; ++save) saves += store.save(kRecord) ? " saved" : " refused";
+        eng::Diagnostics::setSink(nullptr);
+        return saves + " / " + std::to_string(game.errors().size()) + " errors\n" + out;
+    });
+    ASSERT_TRUE(result) << "the unprivileged part did not run";
+    EXPECT_EQ(result->substr(0, result->find('\n')), " refused refused refused / 2 errors") << *result;
+    EXPECT_EQ(std::count(result->begin(), result->end(), '\n'), 3) << *result;  // the read, the refusal
+    EXPECT_NE(result->find("nothing is saved over it"), std::string::npos) << *result;
+    std::filesystem::permissions(dir.file("gameTKData.txt"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(dir.read("gameTKData.txt"), "someone else's record");
+}
+
+TEST(SavedStateStore, ARecordNameThatIsNotAFileIsMovedAsideAndTheSavesGoOn) {
+    TempDir dir;
+    QuietLog quiet;
+    dir.write("gameTKData.txt/inside.txt", "someone's");
+    GameCallback game;
+    SavedStateStore store(dir.path());
+    ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(game.errors(), std::vector<SavedStateEvent::Error>{SavedStateEvent::Error::ReadFailed});
+    ASSERT_TRUE(store.save(kRecord));
+    EXPECT_EQ(store.load(), kRecord);
+    EXPECT_EQ(dir.read("gameTKData.txt.bad/inside.txt"), "someone's");
+}
+
+TEST(SavedStateStore, AFailingSaveIsToldOncePerCauseUntilASaveSucceeds) {
+    TempDir dir;
+    std::vector<std::string> lines;
+    eng::Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    GameCallback game;
+    SavedStateStore store(dir.path());
+    ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
+    auto failSaves = [&](int count) {
+        FileSizeLimit tiny(8);
+        for (int save = 0; save < count; ++save) EXPECT_FALSE(store.save(kRecord));
+    };
+    failSaves(5);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(game.errors().size(), 1u);
+    ASSERT_TRUE(store.save(kRecord));
+    failSaves(3);  // after a success the same cause is news again
+    eng::Diagnostics::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "saved state: cannot write " + store.getFilePath() + ": File too large");
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(game.errors().size(), 2u);
 }
 
 TEST(SavedStateStore, AFileKeptAsideByAStartThatNeverSavedIsNotKeptAgain) {
@@ -257,16 +327,15 @@ TEST(SavedStateStore, AFileKeptAsideByAStartThatNeverSavedIsNotKeptAgain) {
     const int bound = eng::AtomicFile::kMaxAsideCopies;
     dir.write("gameTKData.txt", "not a record");
     // Start after start finds the same unreadable file, keeps it aside and never replaces it (the
-    // program is killed in the save, or, here, the temporary's name is taken).
-    std::filesystem::create_directory(dir.file("gameTKData.txt.tmp"));
+    // program is killed in the save, or, here, the write fails).
     for (int start = 0; start <= bound; ++start) {
         GameCallback game;
         SavedStateStore store(dir.path());
         ASSERT_TRUE(store.open(game.fn(), "gameTKData.txt", "tkvgme"));
         EXPECT_FALSE(store.load());
+        FileSizeLimit tiny(8);
         EXPECT_FALSE(store.save(kRecord));
     }
-    std::filesystem::remove(dir.file("gameTKData.txt.tmp"));
     auto startAndSave = [&] {
         GameCallback game;
         SavedStateStore store(dir.path());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
 #include "engine/core/Diagnostics.h"
@@ -51,24 +54,27 @@ TEST(UserDefaults, UnreadableFileIsKeptAsideOnTheFirstFlush) {
     EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
 }
 
-TEST(UserDefaults, FailedFlushKeepsTheOldFileAndRetries) {
+TEST(UserDefaults, FailedFlushKeepsTheOldFileRetriesAndIsToldOnce) {
     TempDir dir;
     std::string file = dir.file("UserDefault.json");
-    eng::Diagnostics::setSink([](std::string_view) {});
+    std::vector<std::string> lines;
+    eng::Diagnostics::setSink([&](std::string_view line) { lines.emplace_back(line); });
     UserDefaults d(file);
     d.setBool("isCanShowAd", true);
     ASSERT_TRUE(d.flush());
-    std::filesystem::create_directory(file + ".tmp");
     d.setBool("isCanShowAd", false);
-    EXPECT_FALSE(d.flush());
+    {
+        FileSizeLimit tiny(4);  // makes the write fail even for root
+        for (int flush = 0; flush < 3; ++flush) EXPECT_FALSE(d.flush());
+    }
     EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
-    std::filesystem::remove(file + ".tmp");
+    EXPECT_EQ(lines, std::vector<std::string>{"user defaults: cannot write " + file + ": File too large"});
     EXPECT_TRUE(d.flush());
     EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":false}");
     eng::Diagnostics::setSink(nullptr);
 }
 
-TEST(UserDefaults, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirstFlush) {
+TEST(UserDefaults, AFileThatCannotBeReadForItsPermissionsIsKeptAsideBeforeTheFirstFlush) {
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
     dir.write("UserDefault.json", "{\"isCanShowAd\":false}");
@@ -86,6 +92,8 @@ TEST(UserDefaults, AFileThatCannotBeReadForItsPermissionsIsReplacedByTheFirstFlu
     EXPECT_EQ(result->substr(0, result->find('\n')), "flushed") << *result;
     EXPECT_NE(result->find("Permission denied"), std::string::npos) << *result;
     EXPECT_EQ(dir.read("UserDefault.json"), "{\"isCanShowAd\":true}");
+    std::filesystem::permissions(dir.file("UserDefault.json.bad"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(dir.read("UserDefault.json.bad"), "{\"isCanShowAd\":false}");
 }
 
 TEST(UserDefaults, AnOversizedFileIsUnreadableAndKeptAsideWhole) {
