@@ -240,8 +240,10 @@ void ScrollView::touchMoved(Touch& touch) {
     if (touch.getId() != touchId_) return;
     samples_.push_back({clock_, touch.getLocation()});
     if (samples_.size() > 32) samples_.erase(samples_.begin());
-    if (dragging_) moveInner(touch.getDelta(), bounce_);
-    else startDrag(touch);
+    if (dragging_)
+        moveInner(touch.getDelta(), bounce_);
+    else
+        startDrag(touch);
     if (!dragging_) return;
     takeOverOnceMoved(touch);
     fire(EventType::SCROLLING);

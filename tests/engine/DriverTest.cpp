@@ -88,7 +88,8 @@ TEST_F(DriverTest, SceneAnswerShowsWhatStandsOnTheOverlayAndNullOnceItIsGone) {
     ASSERT_EQ(overlay["children"].size(), 1u);
     const json& shown = overlay["children"][0];
     EXPECT_EQ(shown["name"], "alertCard");
-    EXPECT_EQ(std::vector<int>({shown["x"], shown["y"], shown["w"], shown["h"]}), std::vector<int>({60, 380, 520, 200}));
+    EXPECT_EQ(std::vector<int>({shown["x"], shown["y"], shown["w"], shown["h"]}),
+              std::vector<int>({60, 380, 520, 200}));
     card->removeFromParent();
     EXPECT_TRUE(json::parse(*driver.runLine("scene"))["overlay"].is_null());
 }

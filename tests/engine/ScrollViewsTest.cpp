@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/loop/Driver.h"
 #include "engine/nodes/FadeOutUpTiles.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/NodeGrid.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TableView.h"
-#include "engine/loop/Driver.h"
 #include "engine/ui/TextField.h"
 
 using namespace eng;
@@ -216,7 +216,8 @@ TEST_F(ScrollViewsTest, APageTurnsOnADragLongerThanItsThresholdHoweverFineItsSte
         {10, 11, 11, true}, {10, 10, 10, false}, {10, 11, 1, true}, {5, 6, 6, true}, {5, 5, 5, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.travel) + " in " + std::to_string(c.steps) + " past " + std::to_string(c.threshold));
+        SCOPED_TRACE(std::to_string(c.travel) + " in " + std::to_string(c.steps) + " past " +
+                     std::to_string(c.threshold));
         auto pages = PageView::create();
         pages->setContentSize({640, 760});
         pages->setCustomScrollThreshold(c.threshold);

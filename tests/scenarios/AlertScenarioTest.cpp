@@ -29,10 +29,11 @@ using nlohmann::json;
 class AlertRun {
 public:
     AlertRun(const TempDir& dir, const std::string& platform, const std::string& screen) {
-        auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                             "--data-dir", dir.file("data"), "--lang", "en", "--platform", platform,
-                                             "--screen", screen, "--clock", "2026-12-26T10:00:00"},
-                                            "");
+        auto settings =
+            eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
+                                 "--data-dir", dir.file("data"), "--lang", "en", "--platform", platform, "--screen",
+                                 screen, "--clock", "2026-12-26T10:00:00"},
+                                "");
         platform_ = std::make_unique<eng::Platform>(settings);
         platform_->files().addSearchPath(TORVEK_RES_DIR);
         EXPECT_TRUE(Entry::initDisplay(*platform_, true));

@@ -188,14 +188,15 @@ TEST(RankScenario, TheServedListsMarkTheOwnSeatAndTheArrowsTurnThePages) {
 
 namespace {
 
-// A touch pressed at `from` and moved one point a frame by (dx, dy) before its release.
+// A touch pressed at the middle of `box` and moved one point a frame by (dx, dy) before its release.
 std::string slide(json::const_reference box, int dx, int dy) {
-    double x = box["x"].get<double>() + box["w"].get<double>() / 2, y = box["y"].get<double>() + box["h"].get<double>() / 2;
+    double x = box["x"].get<double>() + box["w"].get<double>() / 2,
+           y = box["y"].get<double>() + box["h"].get<double>() / 2;
     std::string script = "down " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1\n";
     int steps = std::max(std::abs(dx), std::abs(dy));
     for (int i = 1; i <= steps; ++i)
-        script += "move " + std::to_string(x + double(dx) * i / steps) + " " + std::to_string(y + double(dy) * i / steps) +
-                  "\nframes 1\n";
+        script += "move " + std::to_string(x + double(dx) * i / steps) + " " +
+                  std::to_string(y + double(dy) * i / steps) + "\nframes 1\n";
     return script + "up " + std::to_string(x + dx) + " " + std::to_string(y + dy) + "\nwait 0.6\n";
 }
 
