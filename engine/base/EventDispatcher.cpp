@@ -211,7 +211,8 @@ void EventDispatcher::cancelClaimsInside(int id, const Node* ancestor, const Eve
     std::vector<std::shared_ptr<TouchEntry>> cancelled;
     auto touch = it->second.touch;
     std::erase_if(it->second.claimers, [&](const std::shared_ptr<TouchEntry>& e) {
-        if (e->removed || e->listener.get() == keep || !inside(e->node)) return false;
+        if (e->removed || e->listener.get() == keep || e->listener->keepsTouchWhenScrolled() || !inside(e->node))
+            return false;
         cancelled.push_back(e);
         return true;
     });

@@ -63,7 +63,8 @@ public:
     // Ends every touch in progress with a cancel to its claimers (a scene transition starts).
     void cancelAllTouches();
     // Cancels one touch for the claimers whose node lies inside `ancestor` (a scroll view that
-    // starts dragging takes the touch from the buttons it holds); `keep` goes on hearing it.
+    // scrolls with it takes the touch from the buttons it holds); `keep`, and the listeners that
+    // keep their touches when scrolled, go on hearing it.
     void cancelClaimsInside(int id, const Node* ancestor, const EventListenerTouchOneByOne* keep);
 
     // The mouse wheel: listeners are asked front-most first until one takes the turn.

@@ -24,10 +24,15 @@ public:
     bool isSwallowTouches() const { return swallow_; }
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
+    // On: a scroll view around the listener's node does not take the touch from it when it
+    // scrolls with it; for a tap area that judges the finger's travel by its own allowance.
+    void setKeepsTouchWhenScrolled(bool on) { keepsWhenScrolled_ = on; }
+    bool keepsTouchWhenScrolled() const { return keepsWhenScrolled_; }
 
 private:
     bool swallow_ = false;
     bool enabled_ = true;
+    bool keepsWhenScrolled_ = false;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/loop/DriverArgs.h"
 #include "engine/base/Node.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Stage.h"
 #include "engine/loop/ScreenCapture.h"
 #include "engine/loop/StopSignals.h"
 #include "engine/core/Diagnostics.h"
@@ -133,6 +134,10 @@ std::string Driver::sceneAnswer() {
     answer["frame"] = director.getTotalFrames();
     Scene* scene = director.getRunningScene();
     answer["root"] = scene ? describeTree(*scene) : ordered_json();
+    // The alerts and the waiting indicator stand above every scene, on the overlay.
+    Stage* stage = Stage::find();
+    bool overlayShows = stage && stage->hasOverlay() && stage->overlay().getChildrenCount() > 0;
+    answer["overlay"] = overlayShows ? describeTree(stage->overlay()) : ordered_json();
     return jsonLine(answer);
 }
 

@@ -16,6 +16,8 @@ void ActivityIndicatorLayer::showActivityIndicator() {
     Size screen = stage->visibleSize();
 
     auto box = LayerColor::create({0, 0, 0, 160}, 120, 120);
+    box->setName("activityIndicator");
+    box->setIgnoreAnchorPointForPosition(false);  // centred on the screen, not cornered there
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition({screen.width / 2, screen.height / 2});
     auto ring = DrawNode::create();

@@ -1,6 +1,7 @@
 #include "engine/ui/NativeAlertLayer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/base/Stage.h"
 #include "engine/nodes/Label.h"
@@ -26,6 +27,7 @@ void NativeAlertLayer::presentAlert(const NativeAlert& alert) {
 
     // The cover claims every touch, so nothing behind the alert can be tapped.
     auto cover = make<Widget>();
+    cover->setName("nativeAlert");
     cover->setAnchorPoint({0, 0});
     cover->setContentSize(screen);
     cover->addChild(LayerColor::create({0, 0, 0, 150}, screen.width, screen.height));
@@ -46,13 +48,18 @@ void NativeAlertLayer::dismissAlert(uint64_t id) {
 Ptr<Node> NativeAlertLayer::buildCard(const NativeAlert& alert) {
     float textWidth = kCardWidth - 2 * kPadding;
     auto title = Label::createWithSystemFont(alert.title, 34, {textWidth, 0}, TextHAlignment::CENTER);
+    title->setName("alertTitle");
     title->setTextColor({30, 30, 30, 255});
     auto message = Label::createWithSystemFont(alert.message, 26, {textWidth, 0}, TextHAlignment::CENTER);
+    message->setName("alertMessage");
     message->setTextColor({70, 70, 70, 255});
 
     float textHeight = title->getContentSize().height + message->getContentSize().height;
     float height = kPadding * 3 + textHeight + kButtonHeight;
     auto card = LayerColor::create({245, 245, 245, 255}, kCardWidth, height);
+    card->setName("alertCard");
+    // Placed by its centre: a layer's position would otherwise put its lower-left corner there.
+    card->setIgnoreAnchorPointForPosition(false);
     card->setAnchorPoint({0.5f, 0.5f});
 
     float y = height - kPadding;
@@ -76,6 +83,7 @@ Ptr<Node> NativeAlertLayer::buildCard(const NativeAlert& alert) {
 
 Ptr<Node> NativeAlertLayer::buildButton(const std::string& text, int number, float width) {
     auto button = make<Widget>();
+    button->setName("alertButton" + std::to_string(number));
     button->setContentSize({width, kButtonHeight});
     auto face = LayerColor::create({55, 200, 226, 255}, width - 2, kButtonHeight - 2);
     face->setPosition({1, 1});

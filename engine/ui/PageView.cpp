@@ -62,6 +62,11 @@ void PageView::scrollToPage(int index, float duration) {
 
 void PageView::setCurrentPageIndex(int index) { scrollToPage(index, 0); }
 
+void PageView::setCustomScrollThreshold(float points) {
+    turnThreshold_ = points;
+    if (points < getDragThreshold()) setDragThreshold(points);
+}
+
 void PageView::onDragReleased(Vec2) {
     float width = getContentSize().width;
     float moved = getContentOffset().x + float(current_) * width;  // > 0: dragged toward the previous page

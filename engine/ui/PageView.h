@@ -1,9 +1,10 @@
 #pragma once
-// A horizontal row of pages, each as big as the view. A drag further than the turn threshold
+// A horizontal row of pages, each as big as the view. A drag longer than the turn threshold
 // turns to the next or the previous page when released; a shorter one springs back. Each time
 // the view settles on a page (after a release or a scroll to a page) the page-settled listener
 // hears the page's index, counted from 0. Touches still reach the pages' own children (tables,
-// tap areas) until the drag threshold is passed.
+// buttons) until the pages move with the drag, and tap areas that judge their own travel keep
+// them after that too.
 #include <functional>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
 
     void scrollToPage(int index, float duration = kAutoScrollDefaultTime);
     void setCurrentPageIndex(int index);  // at once, and settles there
-    // The horizontal drag, in points, beyond which a release turns the page.
-    void setCustomScrollThreshold(float points) { turnThreshold_ = points; }
+    // The horizontal drag, in points, beyond which a release turns the page. The pages start to
+    // follow the finger no later than that.
+    void setCustomScrollThreshold(float points);
     float getCustomScrollThreshold() const { return turnThreshold_; }
 
     void addPageSettledListener(PageSettled callback) { settled_ = std::move(callback); }

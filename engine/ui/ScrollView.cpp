@@ -212,7 +212,9 @@ bool ScrollView::touchBegan(Touch& touch) {
         return false;
     touchId_ = touch.getId();
     dragging_ = false;
+    tookOver_ = false;
     stopMotion();
+    offsetAtTouch_ = getContentOffset();
     samples_ = {{clock_, touch.getLocation()}};
     return true;
 }
@@ -238,16 +240,31 @@ void ScrollView::touchMoved(Touch& touch) {
     if (touch.getId() != touchId_) return;
     samples_.push_back({clock_, touch.getLocation()});
     if (samples_.size() > 32) samples_.erase(samples_.begin());
-    if (!dragging_) {
-        Vec2 mask = axisMask();
-        Vec2 moved = touch.getLocation() - touch.getStartLocation();
-        float along = std::hypot(moved.x * mask.x, moved.y * mask.y);
-        if (along <= dragThreshold_) return;
-        dragging_ = true;
-        if (auto* d = dispatcher()) d->cancelClaimsInside(touch.getId(), this, listener_.get());
-    }
-    moveInner(touch.getDelta(), bounce_);
+    if (dragging_)
+        moveInner(touch.getDelta(), bounce_);
+    else
+        startDrag(touch);
+    if (!dragging_) return;
+    takeOverOnceMoved(touch);
     fire(EventType::SCROLLING);
+}
+
+// Past the threshold the content catches up with the finger, so a drag moves it by its whole
+// length (a page turns on the length of the drag, not on what lay beyond the threshold).
+void ScrollView::startDrag(const Touch& touch) {
+    Vec2 mask = axisMask();
+    Vec2 moved = touch.getLocation() - touch.getStartLocation();
+    if (std::hypot(moved.x * mask.x, moved.y * mask.y) <= dragThreshold_) return;
+    dragging_ = true;
+    moveInner(moved, bounce_);
+}
+
+// A drag that cannot move the content (at an end without bounce, or with nothing to scroll)
+// leaves the touch to the buttons inside.
+void ScrollView::takeOverOnceMoved(const Touch& touch) {
+    if (tookOver_ || getContentOffset() == offsetAtTouch_) return;
+    tookOver_ = true;
+    if (auto* d = dispatcher()) d->cancelClaimsInside(touch.getId(), this, listener_.get());
 }
 
 Vec2 ScrollView::releaseVelocity() const {
@@ -267,8 +284,13 @@ void ScrollView::touchEnded(Touch& touch) {
     if (touch.getId() != touchId_) return;
     touchId_ = -1;
     samples_.push_back({clock_, touch.getLocation()});
-    if (!dragging_) return onTapped(touch.getLocation());
+    if (!dragging_) {
+        Vec2 moved = touch.getLocation() - touch.getStartLocation();
+        if (std::fabs(moved.x) <= dragThreshold_ && std::fabs(moved.y) <= dragThreshold_) onTapped(touch.getLocation());
+        return;
+    }
     dragging_ = false;
+    tookOver_ = false;
     Vec2 mask = axisMask();
     Vec2 v = releaseVelocity();
     fire(EventType::DRAG_ENDED);
@@ -279,7 +301,7 @@ void ScrollView::touchCancelled() {
     if (touchId_ < 0) return;
     touchId_ = -1;
     bool wasDragging = dragging_;
-    dragging_ = false;
+    dragging_ = tookOver_ = false;
     if (wasDragging) onDragReleased({});
 }
 

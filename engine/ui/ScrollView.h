@@ -5,10 +5,13 @@
 // offset (0, viewHeight - innerHeight).
 //
 // Touches: the view hears a touch before the nodes it holds and does not swallow it, so buttons
-// inside still work; once a touch moves further than the drag threshold along a scroll axis the
-// view takes it over and cancels it for everything inside. After a fling the content glides on
-// (inertia) and slows down; with bounce on, it may be dragged past its ends and springs back.
-// The mouse wheel scrolls the view under the pointer.
+// inside still work. Once a touch moves further than the drag threshold along a scroll axis the
+// content follows the finger from where the touch began; as soon as the content has really moved,
+// the view takes the touch over and cancels it for everything inside, except the tap areas that
+// judge the finger's travel themselves (EventListenerTouchOneByOne::setKeepsTouchWhenScrolled).
+// A release within the drag threshold of its start along each axis is a tap on the content.
+// After a fling the content glides on (inertia) and slows down; with bounce on, it may be dragged
+// past its ends and springs back. The mouse wheel scrolls the view under the pointer.
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +50,7 @@ public:
     void setInertiaScrollEnabled(bool on) { inertia_ = on; }
     bool isInertiaScrollEnabled() const { return inertia_; }
     void setDragThreshold(float points) { dragThreshold_ = points; }
+    float getDragThreshold() const { return dragThreshold_; }
     void setTouchEnabled(bool on) { touchEnabled_ = on; }
     bool isTouchEnabled() const { return touchEnabled_; }
 
@@ -98,7 +102,7 @@ protected:
     virtual void onOffsetChanged() {}
     // A drag ended (the view had taken the touch over); `velocity` in points per second.
     virtual void onDragReleased(Vec2 velocity);
-    // A touch that the view did not take over ended at `world`: a tap on the content.
+    // A touch ended at `world` within the drag threshold of its start: a tap on the content.
     virtual void onTapped(Vec2 /*world*/) {}
     virtual void onAutoScrollEnded() {}
 
@@ -114,6 +118,8 @@ private:
     void stepGlide(float dt);
     void stepAutoScroll(float dt);
     Vec2 releaseVelocity() const;
+    void startDrag(const Touch& touch);
+    void takeOverOnceMoved(const Touch& touch);
     bool wheel(Vec2 where, Vec2 delta);
 
     struct Sample {
@@ -133,6 +139,8 @@ private:
     float dragThreshold_ = kDefaultDragThreshold;
     int touchId_ = -1;
     bool dragging_ = false;
+    bool tookOver_ = false;  // the touch is the view's alone: the content moved with it
+    Vec2 offsetAtTouch_;
     std::vector<Sample> samples_;
     double clock_ = 0;
     bool gliding_ = false;

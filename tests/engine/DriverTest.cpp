@@ -69,12 +69,29 @@ TEST_F(DriverTest, SceneAnswerHasTheDocumentedShape) {
            {"type": "Node", "name": "", "tag": -1, "x": 270, "y": 875, "w": 0, "h": 0, "z": 1,
             "visible": false, "opacity": 128, "children": [
               {"type": "Node", "name": "", "tag": -1, "x": 270, "y": 875, "w": 0, "h": 0, "z": 0,
-               "visible": false, "opacity": 255, "children": []}]}]}]}})");
+               "visible": false, "opacity": 255, "children": []}]}]}]}, "overlay": null})");
     EXPECT_EQ(json::parse(*answer), expected);
     // Keys come in the documented order, one line.
     EXPECT_EQ(answer->find('\n'), std::string::npos);
     EXPECT_EQ(answer->rfind(R"({"frame":0,"root":{"type":"Scene","name":"","tag":-1,"x":0,"y":0,"w":640,"h":960,"z":0,)", 0), 0u);
     EXPECT_NE(answer->find(R"("opacity":128,"text":"Score 5","children":[])"), std::string::npos);
+}
+
+TEST_F(DriverTest, SceneAnswerShowsWhatStandsOnTheOverlayAndNullOnceItIsGone) {
+    auto card = make<Node>();
+    card->setName("alertCard");
+    card->setContentSize({520, 200});
+    card->setPosition(60, 380);
+    Director::getInstance().getOverlay().addChild(card);
+    Driver driver;
+    json overlay = json::parse(*driver.runLine("scene"))["overlay"];
+    ASSERT_EQ(overlay["children"].size(), 1u);
+    const json& shown = overlay["children"][0];
+    EXPECT_EQ(shown["name"], "alertCard");
+    EXPECT_EQ(std::vector<int>({shown["x"], shown["y"], shown["w"], shown["h"]}),
+              std::vector<int>({60, 380, 520, 200}));
+    card->removeFromParent();
+    EXPECT_TRUE(json::parse(*driver.runLine("scene"))["overlay"].is_null());
 }
 
 TEST_F(DriverTest, BadLinesAnswerAnErrorAndTheScriptGoesOn) {

@@ -61,6 +61,8 @@ TEST_F(NativeAlertLayerTest, IndicatorShowsOnceAndHides) {
     indicator.showActivityIndicator();
     indicator.showActivityIndicator();
     EXPECT_EQ(Director::getInstance().getOverlay().getChildrenCount(), 1u);
+    Rect box = Director::getInstance().getOverlay().getChildren().front()->getBoundingBox();
+    EXPECT_EQ(Vec2(box.getMidX(), box.getMidY()), Vec2(320, 480)) << "centred on the screen";
     Director::getInstance().stepFrame();
     indicator.hideActivityIndicator();
     EXPECT_FALSE(indicator.isShown());

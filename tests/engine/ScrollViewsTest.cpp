@@ -1,6 +1,10 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
+#include "engine/base/EventListenerTouchOneByOne.h"
+#include "engine/loop/Driver.h"
 #include "engine/nodes/FadeOutUpTiles.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/NodeGrid.h"
@@ -9,7 +13,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TableView.h"
-#include "engine/loop/Driver.h"
 #include "engine/ui/TextField.h"
 
 using namespace eng;
@@ -201,6 +204,92 @@ TEST_F(ScrollViewsTest, APageHandsTouchesOnToItsOwnChildren) {
     frames(30);
     EXPECT_EQ(log.back(), Type::CANCELED);
     EXPECT_EQ(pages->getCurrentPageIndex(), 1);
+}
+
+TEST_F(ScrollViewsTest, APageTurnsOnADragLongerThanItsThresholdHoweverFineItsSteps) {
+    struct Case {
+        float threshold, travel;
+        int steps;
+        bool turns;
+    };
+    const std::vector<Case> cases = {
+        {10, 11, 11, true}, {10, 10, 10, false}, {10, 11, 1, true}, {5, 6, 6, true}, {5, 5, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.travel) + " in " + std::to_string(c.steps) + " past " +
+                     std::to_string(c.threshold));
+        auto pages = PageView::create();
+        pages->setContentSize({640, 760});
+        pages->setCustomScrollThreshold(c.threshold);
+        scene_->addChild(pages);
+        for (int i = 0; i < 2; ++i) pages->addPage(Node::create());
+        drag({400, 400}, {-c.travel, 0}, c.steps);
+        frames(30);
+        EXPECT_EQ(pages->getCurrentPageIndex(), c.turns ? 1 : 0);
+        pages->removeFromParent();
+    }
+}
+
+TEST_F(ScrollViewsTest, AButtonInsideKeepsItsTouchUntilTheContentReallyMoves) {
+    for (bool bounce : {false, true}) {
+        SCOPED_TRACE(bounce ? "bounce" : "no bounce");
+        auto v = ScrollView::create();
+        v->setContentSize({300, 400});  // everything fits: only a bounce moves the content
+        v->setBounceEnabled(bounce);
+        v->setInertiaScrollEnabled(false);
+        scene_->addChild(v);
+        std::vector<Type> log;
+        auto b = Button::create("b.png");
+        b->setPosition(150, 200);
+        b->addTouchEventListener([&log](Widget*, Type t) { log.push_back(t); });
+        v->addItem(b);
+        drag({150, 200}, {0, 15});
+        EXPECT_EQ(log.back(), bounce ? Type::CANCELED : Type::ENDED);
+        frames(30);
+        v->removeFromParent();
+    }
+}
+
+TEST_F(ScrollViewsTest, ATapAreaThatJudgesItsOwnTravelKeepsTheTouchWhileTheViewScrolls) {
+    for (bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "keeps" : "gives up");
+        auto v = tallView();
+        auto area = Node::create();
+        v->addItem(area);
+        auto listener = EventListenerTouchOneByOne::create();
+        listener->setKeepsTouchWhenScrolled(keeps);
+        std::string seen;
+        listener->onTouchBegan = [](Touch&) { return true; };
+        listener->onTouchEnded = [&seen](Touch&) { seen = "ended"; };
+        listener->onTouchCancelled = [&seen](Touch&) { seen = "cancelled"; };
+        events().addEventListenerWithSceneGraphPriority(listener, area.get());
+        drag({250, 300}, {0, 100});
+        EXPECT_NEAR(v->getContentOffset().y, -500, 0.01) << "the view scrolled all the same";
+        EXPECT_EQ(seen, keeps ? "ended" : "cancelled");
+        frames(600);
+        v->removeFromParent();
+    }
+}
+
+TEST_F(ScrollViewsTest, AListTapMovesNoFurtherThanTheDragThresholdAlongEitherAxis) {
+    auto list = ListView::create();
+    list->setContentSize({200, 300});
+    scene_->addChild(list);
+    for (int i = 0; i < 10; ++i) list->pushBackCustomItem(LayerColor::create({0, 0, 255, 255}, 200, 50));
+    int taps = 0;
+    list->addItemTappedListener([&](ListView*, int) { ++taps; });
+    struct Case {
+        Vec2 by;
+        int taps;
+    };
+    const std::vector<Case> cases = {{{0, 0}, 1}, {{8, -8}, 1}, {{9, 0}, 0}, {{0, -9}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.by.x) + ", " + std::to_string(c.by.y));
+        taps = 0;
+        drag({100, 150}, c.by, 3);
+        frames(60);
+        EXPECT_EQ(taps, c.taps);
+    }
 }
 
 TEST_F(ScrollViewsTest, TableBuildsOnlyTheRowsInViewAndReusesThem) {

@@ -11,6 +11,8 @@
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/views/LevelCell.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/loop/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/WidgetFixture.h"
@@ -79,6 +81,29 @@ TEST_F(LevelSelectLayerTest, AnOpenCellDrumsOnThePressAndPicksOnTheRelease) {
     EXPECT_EQ(picks, std::vector<int>{2});
     h.frames(6);
     EXPECT_LT(g.getDisplayedOpacity(), 255);  // fading out
+}
+
+TEST_F(LevelSelectLayerTest, ACellTakesATapThatWandersAlongItButNotADragThatScrollsTheGrid) {
+    struct Case {
+        eng::Vec2 by;
+        bool picks;
+    };
+    for (Case c : {Case{{15, 0}, true}, Case{{-30, 5}, true}, Case{{0, 15}, false}, Case{{0, -15}, false}}) {
+        SCOPED_TRACE(std::to_string(c.by.x) + ", " + std::to_string(c.by.y));
+        picks.clear();
+        LevelSelectLayer& g = open(3);
+        eng::Vec2 at = centre(*g.cell(2));
+        auto& events = eng::Director::getInstance().getEventDispatcher();
+        down(at);
+        h.frames(1);
+        for (int i = 1; i <= 5; ++i) {
+            events.touchMove(0, at + c.by * (static_cast<float>(i) / 5));
+            h.frames(1);
+        }
+        up(at + c.by);
+        EXPECT_EQ(picks.size(), c.picks ? 1u : 0u);
+        grid->removeFromParent();
+    }
 }
 
 TEST_F(LevelSelectLayerTest, ALockedCellIsSilent) {

@@ -3,6 +3,7 @@
 // rank result with its reward, once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -184,4 +185,67 @@ TEST(RankScenario, TheServedListsMarkTheOwnSeatAndTheArrowsTurnThePages) {
     EXPECT_EQ(nodesNamed(scene, "headerTitle").at(0)["text"], "Ice");
     run.run("tap 580 805\nwait 0.6\n" + shot("rank_board_mirror"));
     EXPECT_EQ(nodesNamed(run.query("scene"), "pageIndexLabel").at(0)["text"], "3/3");
+}
+
+namespace {
+
+// A touch pressed at the middle of `box` and moved one point a frame by (dx, dy) before its release.
+std::string slide(json::const_reference box, int dx, int dy) {
+    double x = box["x"].get<double>() + box["w"].get<double>() / 2,
+           y = box["y"].get<double>() + box["h"].get<double>() / 2;
+    std::string script = "down " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1\n";
+    int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 1; i <= steps; ++i)
+        script += "move " + std::to_string(x + double(dx) * i / steps) + " " +
+                  std::to_string(y + double(dy) * i / steps) + "\nframes 1\n";
+    return script + "up " + std::to_string(x + dx) + " " + std::to_string(y + dy) + "\nwait 0.6\n";
+}
+
+// The tap area of row 1 on the page in view.
+json firstRowArea(RankRun& run) {
+    for (const json& area : nodesNamed(run.query("scene"), "BlankSpaceButton"))
+        if (area["tag"] == 1 && area["x"].get<double>() >= 0 && area["x"].get<double>() < 640) return area;
+    return nullptr;
+}
+
+}  // namespace
+
+// A seat row takes a tap of up to 20 points of travel on each axis, whatever the list and the
+// pages do with the same touch; the pages turn on a drag longer than 10 points.
+TEST(RankScenario, ASeatRowTakesATapWithinTwentyPointsAndThePagesTurnPastTen) {
+    TempDir dir;
+    RankRun run(dir);
+    run.run("frames 2\n");
+    app().enterTorvekScene2(15, 0);
+    run.run("wait 1.5\n");
+    struct Case {
+        std::string name;
+        int dx, dy;
+        bool panel;
+        std::string page;
+    };
+    const std::vector<Case> cases = {
+        {"15 down", 0, -15, true, "1/3"},
+        {"15 down and 15 across", 15, -15, true, "1/3"},  // toward the first page: none before it
+        {"21 down", 0, -21, false, "1/3"},
+        {"21 across turns the page only", -21, 0, false, "2/3"},
+        {"15 across turns the page and takes the seat too", 15, 0, true, "1/3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json area = firstRowArea(run);
+        ASSERT_FALSE(area.is_null());
+        run.run(slide(area, c.dx, c.dy));
+        json scene = run.query("scene");
+        EXPECT_EQ(nodesNamed(scene, "detailPanel").size(), c.panel ? 1u : 0u);
+        EXPECT_EQ(nodesNamed(scene, "pageIndexLabel").at(0)["text"], c.page);
+        if (c.panel) run.run("tap 320 10\nwait 0.6\n");  // below the panel: it closes
+    }
+
+    // Where no row lies: 10 points spring back, 11 turn the page.
+    json below = {{"x", 320}, {"y", 60}, {"w", 0}, {"h", 0}};
+    run.run(slide(below, -10, 0));
+    EXPECT_EQ(nodesNamed(run.query("scene"), "pageIndexLabel").at(0)["text"], "1/3");
+    run.run(slide(below, -11, 0));
+    EXPECT_EQ(nodesNamed(run.query("scene"), "pageIndexLabel").at(0)["text"], "2/3");
 }

@@ -24,6 +24,8 @@ BlankSpaceButton::BlankSpaceButton(Params params) : listener_(std::move(params.l
 void BlankSpaceButton::listenForTouches() {
     auto listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
+    // Its own 20 points decide, even over a list that scrolls or a page that turns with the touch.
+    listener->setKeepsTouchWhenScrolled(true);
     Weak<BlankSpaceButton> self(this);
     listener->onTouchBegan = [self](Touch& touch) {
         if (Ptr<BlankSpaceButton> widget = self.lock()) widget->start_ = touch.getLocation();
