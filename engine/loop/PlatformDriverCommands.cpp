@@ -41,7 +41,8 @@ Answer alertCommand(Platform& platform, const std::string& args) {
 
 Answer nativeCommand(Platform& platform, const std::string& args) {
     auto [name, rest] = firstWord(args);
-    if (name.empty()) throw std::invalid_argument("native: expected NAME JSON");
+    if (name.empty()) throw std::invalid_argument("native: expected NAME JSON or help");
+    if (name == "help" && rest.empty()) return Json::encode(nlohmann::json(platform.globals().names()));
     nlohmann::json argument = rest.empty() ? nlohmann::json() : jsonArgument(rest, "native");
     if (!platform.globals().has(name)) throw std::invalid_argument("native: no global function " + name);
     platform.globals().call(name, argument);

@@ -18,6 +18,12 @@ void GlobalFunctions::unregisterFunction(const std::string& name) { functions_->
 
 bool GlobalFunctions::has(const std::string& name) const { return functions_->count(name) > 0; }
 
+std::vector<std::string> GlobalFunctions::names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : *functions_) out.push_back(entry.first);
+    return out;
+}
+
 bool GlobalFunctions::callIn(Table& table, const std::string& name, const nlohmann::json& argument) {
     auto it = table.find(name);
     if (it == table.end()) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,6 +24,8 @@ public:
     void registerFunction(const std::string& name, Function function);
     void unregisterFunction(const std::string& name);
     bool has(const std::string& name) const;
+    // The registered names in order, for the driver's "native help".
+    std::vector<std::string> names() const;
 
     // Calls it now, on the main thread; false for an unknown name.
     bool call(const std::string& name, const nlohmann::json& argument);

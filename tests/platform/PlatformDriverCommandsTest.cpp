@@ -66,6 +66,9 @@ TEST_F(PlatformTest, NativeCommandCallsTheGlobalFunction) {
     EXPECT_THROW(commands.run("native noSuchGlobal 1"), std::invalid_argument);
     EXPECT_THROW(commands.run("native noSuchGlobal"), std::invalid_argument);
     EXPECT_EQ(seen.size(), 2u);
+    platform->globals().registerFunction("restoreLocalData", [](const json&) {});
+    EXPECT_EQ(commands.run("native help"),
+              std::optional<std::string>(R"(["onKtplayGiftCompletedIOS","restoreLocalData"])"));
 }
 
 TEST_F(PlatformTest, StandinCommands) {
