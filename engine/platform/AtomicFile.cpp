@@ -251,9 +251,11 @@ int copyAside(const std::string& path, std::string* error, std::string* keptAs) 
 
 bool AtomicFile::write(const std::string& path, std::string_view contents, std::string* error) {
     clearStaleTemps(path);
+    // Another writer may take a temporary for a stale one in the instant between its creation and
+    // its lock; that costs a write, never the file, so a few more tries always get through.
     bool gone = false;
     bool ok = writeOnce(path, contents, error, gone);
-    if (!ok && gone) ok = writeOnce(path, contents, error, gone);
+    for (int tries = 1; !ok && gone && tries < 16; ++tries) ok = writeOnce(path, contents, error, gone);
     if (ok) syncDirectoryOf(path);
     return ok;
 }
