@@ -43,7 +43,8 @@ bool ScreenCheck::isButton(const SeenNode& node) {
     // The tap area and a button of the clear image draw nothing: nobody sees where they lie (what
     // such a button carries is looked at on its own).
     if (node.type == "BlankSpaceButton" || node.image == "common/transport.png") return false;
-    return node.type.find("Button") != std::string::npos || node.type == "CheckBox";
+    // A bare widget is what the platform alert makes its buttons of.
+    return node.type.find("Button") != std::string::npos || node.type == "CheckBox" || node.type == "Widget";
 }
 
 bool ScreenCheck::isPanel(const SeenNode& node) {
@@ -98,7 +99,8 @@ std::vector<std::string> ScreenCheck::faults(const std::vector<ScreenSample>& sa
         if (!n.clipped) report(offScreen(n));
         if (!label) continue;
         const SeenNode* parent = n.parent >= 0 ? &nodes[n.parent] : nullptr;
-        bool boxedByParent = parent && (isButton(*parent) || isPanel(*parent));
+        bool parentIsCard = parent && parent->inOverlay && parent->parent >= 0;
+        bool boxedByParent = parent && (isButton(*parent) || isPanel(*parent) || parentIsCard);
         report(overflow(n, boxedByParent ? parent : nullptr));
     }
     return found;

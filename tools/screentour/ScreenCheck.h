@@ -3,14 +3,14 @@
 // does not lie inside the screen, or a label whose text is wider (or, in a box of fixed height,
 // higher) than its box.
 //
-// At rest: a node whose box, opacity and visibility are the same in every sample (frames apart);
-// one moving in or out, or pulsing, is left alone. A node wholly off the screen is placed there
-// on purpose (a sub-menu waiting to slide in) and is not checked, except an alert, which must
-// always lie whole on the screen. A node below a clipping or scrolling node shows only the part
-// inside it and is not checked against the screen.
+// At rest: a node whose box, opacity and visibility are the same in every sample (frames apart,
+// up to half a second); one moving in or out, pulsing, or gone meanwhile is left alone. A node wholly off the screen is
+// placed there on purpose (a sub-menu waiting to slide in) and is not checked, except an alert, which must always lie
+// whole on the screen. A node below a clipping or scrolling node shows only the part inside it and is not checked
+// against the screen.
 //
 // A label's box: its dimensions where it has them (its text wraps at the width and sits in the
-// box by its alignments); without dimensions, the button or panel it sits on.
+// box by its alignments); without dimensions, the button, panel or alert card it sits on.
 #include <string>
 #include <vector>
 

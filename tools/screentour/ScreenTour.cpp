@@ -12,9 +12,10 @@
 
 namespace {
 
-// Frames after the checked one at which the screen is looked at again: a node that has moved,
-// faded or pulsed meanwhile is not at rest.
-constexpr int kLaterFrames[] = {1, 5};
+// Frames between the looks at the screen after the checked one (1, 6 and 30 frames later): a
+// node that has moved, faded, pulsed or gone meanwhile is not at rest. Half a second catches
+// the slow end of an eased move too.
+constexpr int kLaterFrames[] = {1, 5, 24};
 
 std::string twoDigits(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 

@@ -37,6 +37,7 @@ void title(cairo_t* cr, const SheetEntry& entry, double x, double y) {
 }  // namespace
 
 void TourSheet::write(const std::vector<SheetEntry>& entries, const std::filesystem::path& sheet) {
+    if (entries.empty()) throw std::runtime_error("no screens to put on " + sheet.string());
     std::vector<Surface> images;
     double thumbHeight = 0;
     for (const SheetEntry& entry : entries) {

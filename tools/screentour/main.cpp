@@ -3,7 +3,7 @@
 // screen on one contact sheet. scripts/screens runs the routes side by side.
 //
 //   screentour --list                              the routes' names
-//   screentour --route NAME --lang CODE --out DIR [--scenes]
+//   screentour --route NAME --lang CODE --out DIR [--scenes] [--screen WxH]
 //   screentour --sheet DIR                         DIR/contact-sheet.png from the routes' lists
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +20,7 @@ namespace {
 
 struct Options {
     bool list = false, scenes = false;
-    std::string route, lang = "en", out, sheet;
+    std::string route, lang = "en", out, sheet, screen;
 };
 
 Options parse(int argc, char** argv) {
@@ -43,6 +43,8 @@ Options parse(int argc, char** argv) {
             o.out = value();
         else if (arg == "--sheet")
             o.sheet = value();
+        else if (arg == "--screen")
+            o.screen = value();
         else
             throw std::runtime_error("unknown argument " + arg);
     }
@@ -71,8 +73,10 @@ int walk(const Options& o) {
     std::filesystem::remove_all(data);
     int status = 0;
     try {
-        TourGame game({"--platform", route.platform, "--lang", o.lang, "--clock", "2026-12-26T10:00:00"},
-                      data.string());
+        std::vector<std::string> flags{"--platform", route.platform, "--lang",
+                                       o.lang,       "--clock",      "2026-12-26T10:00:00"};
+        if (!o.screen.empty()) flags.insert(flags.end(), {"--screen", o.screen});
+        TourGame game(flags, data.string());
         route.walk(game, tour);
     } catch (const std::exception& e) {
         std::cout << o.lang << " route " << route.name << ": lost its way: " << e.what() << '\n';
