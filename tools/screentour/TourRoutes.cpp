@@ -219,6 +219,32 @@ void loginOfferRoute(TourGame& g, ScreenTour& t) {
     t.stop(g, "login-offer");
 }
 
+// Logged out on Android, a result due for a leaderboard (the survival challenge's always is)
+// offers the login on a card.
+void resultLoginRoute(TourGame& g, ScreenTour& t) {
+    g.run("standin loggedIn false");
+    survivalSub(g, "surivialSubButton2");
+    passGuide(g, nullptr);
+    shootEachColumn(g);
+    loseGame(g);
+    if (g.has("PlayAgainAlert")) g.tapNode("playAgainNo");
+    require(g, "UploadLoginCard", 5);
+    g.wait(2);
+    t.stop(g, "result-login");
+}
+
+// The menu's bottom buttons open the native part's pages over the game.
+void nativePagesRoute(TourGame& g, ScreenTour& t) {
+    g.wait(5);
+    for (const char* button : {"rankListBottomBtn", "evaluateBottomBtn", "ktplayBtn"}) {
+        g.tapNode(std::string("menuBoard/") + button);
+        g.wait(1);
+        t.stop(g, std::string(button) + "-page");
+        g.run("tap 320 480");
+        g.wait(1);
+    }
+}
+
 }  // namespace
 
 const std::vector<TourRoute>& TourRoutes::all() {
@@ -237,6 +263,8 @@ const std::vector<TourRoute>& TourRoutes::all() {
         {"rank", "android", rankRoute},
         {"login-android", "android", loginOfferRoute},
         {"login-ios", "ios", loginOfferRoute},
+        {"result-login", "android", resultLoginRoute},
+        {"native-pages", "ios", nativePagesRoute},
     };
     return routes;
 }
