@@ -67,6 +67,17 @@ TEST(ScreenCheckTest, AFaultNamesTheNodeByItsPath) {
     EXPECT_EQ(faults[0], "MainScene/play (Button): lies off the 640x960 screen at [500,20 280x88]");
 }
 
+TEST(ScreenCheckTest, ANodePlacedPartlyOffOnPurposeIsNotCheckedWithWhatItHolds) {
+    SeenNode row = node("MainScene/menuBoard/musicBtn", "MenuButton", 0, -17, 640, 110, 0);
+    SeenNode title = label("MainScene/menuBoard/musicBtn/title", 120, -5, 150, 1);
+    SeenNode other = node("MainScene/menuBoard/musicBtn2", "MenuButton", 0, -17, 640, 110, 0);
+    std::vector<ScreenSample> samples{ScreenSample({kScene, row, title, other})};
+    EXPECT_EQ(ScreenCheck(640, 960).faults(samples).size(), 3u);
+    std::vector<std::string> left = ScreenCheck(640, 960).faults(samples, {"MainScene/menuBoard/musicBtn"});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind("MainScene/menuBoard/musicBtn2 ", 0), 0u) << left[0];
+}
+
 TEST(ScreenCheckTest, AnAlertMustLieWholeOnTheScreenEvenWhollyOff) {
     SeenNode overlay = node("overlay/Node", "Node", 0, 0, 640, 960, -1);
     SeenNode card = node("overlay/Node/Widget/LayerColor", "LayerColor", 700, 480, 520, 235, 1);

@@ -81,7 +81,8 @@ std::string ScreenCheck::overflow(const SeenNode& label, const SeenNode* parent)
     return "";
 }
 
-std::vector<std::string> ScreenCheck::faults(const std::vector<ScreenSample>& samples) const {
+std::vector<std::string> ScreenCheck::faults(const std::vector<ScreenSample>& samples,
+                                             const std::vector<std::string>& placedOff) const {
     std::vector<std::string> found;
     if (samples.empty()) return found;
     const std::vector<SeenNode>& nodes = samples.front().nodes();
@@ -96,7 +97,10 @@ std::vector<std::string> ScreenCheck::faults(const std::vector<ScreenSample>& sa
         auto report = [&](const std::string& what) {
             if (!what.empty()) found.push_back(n.path + " (" + n.type + "): " + what);
         };
-        if (!n.clipped) report(offScreen(n));
+        bool placed = std::any_of(placedOff.begin(), placedOff.end(), [&](const std::string& path) {
+            return n.path == path || n.path.rfind(path + "/", 0) == 0;
+        });
+        if (!n.clipped && !placed) report(offScreen(n));
         if (!label) continue;
         const SeenNode* parent = n.parent >= 0 ? &nodes[n.parent] : nullptr;
         bool parentIsCard = parent && parent->inOverlay && parent->parent >= 0;

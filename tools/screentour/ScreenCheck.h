@@ -21,7 +21,10 @@ public:
     ScreenCheck(double screenWidth, double screenHeight) : width_(screenWidth), height_(screenHeight) {}
 
     // Each fault as "PATH (Type): what"; `samples` are frames apart, the first is checked.
-    std::vector<std::string> faults(const std::vector<ScreenSample>& samples) const;
+    // `placedOff`: paths of nodes (with what they hold) that the game places partly off the
+    // screen in this state on purpose; they are not checked against the screen.
+    std::vector<std::string> faults(const std::vector<ScreenSample>& samples,
+                                    const std::vector<std::string>& placedOff = {}) const;
 
     static bool isButton(const SeenNode& node);
     static bool isPanel(const SeenNode& node);

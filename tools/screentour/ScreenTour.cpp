@@ -24,7 +24,7 @@ std::string twoDigits(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n)
 ScreenTour::ScreenTour(std::filesystem::path outDir, std::string route, bool keepScenes)
     : outDir_(std::move(outDir)), route_(std::move(route)), keepScenes_(keepScenes) {}
 
-void ScreenTour::stop(TourGame& game, const std::string& screen) {
+void ScreenTour::stop(TourGame& game, const std::string& screen, const std::vector<std::string>& placedOff) {
     game.settle();
     std::string file = route_ + "-" + twoDigits(stops_.size() + 1) + "-" + screen;
     std::string title = route_.substr(0, route_.find('-')) + " " + screen;
@@ -38,7 +38,7 @@ void ScreenTour::stop(TourGame& game, const std::string& screen) {
         samples.push_back(ScreenSample::take(game.scene(), TourGame::runningScene(), TourGame::overlay()));
     }
     eng::Size size = eng::Director::getInstance().getVisibleSize();
-    std::vector<std::string> found = ScreenCheck(size.width, size.height).faults(samples);
+    std::vector<std::string> found = ScreenCheck(size.width, size.height).faults(samples, placedOff);
     for (const std::string& fault : found) std::cout << title << ": " << fault << '\n';
     if (found.empty()) std::cout << title << ": ok\n";
     std::cout << std::flush;

@@ -15,7 +15,8 @@ public:
     // stop's scene answer beside its PNG.
     ScreenTour(std::filesystem::path outDir, std::string route, bool keepScenes);
 
-    void stop(TourGame& game, const std::string& screen);
+    // `placedOff`: nodes the game places partly off the screen here on purpose (ScreenCheck).
+    void stop(TourGame& game, const std::string& screen, const std::vector<std::string>& placedOff = {});
     int faults() const { return faults_; }
     // The route's stops, one "png<TAB>title<TAB>faults" line each, for the contact sheet.
     void writeList() const;

@@ -102,6 +102,13 @@ void startRoute(TourGame& g, ScreenTour& t) {
     openMenuRow(g, "nomalBtn");
     openMenuRow(g, "survivalBtn");
     t.stop(g, "menu-survival");
+    // Both open, the rank-challenge row is moved down past the bottom buttons and partly off the
+    // screen, as the menu's geometry has it.
+    openMenuRow(g, "nomalBtn");
+    g.wait(0.5);
+    t.stop(g, "menu-both-open", {"MenuScene/menuBoard/musicBtn"});
+    openMenuRow(g, "nomalBtn");
+    g.wait(0.5);
     openMenuRow(g, "survivalBtn");
     g.tapNode("menuBoard/giftBtn");
     g.wait(1);
