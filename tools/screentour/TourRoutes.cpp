@@ -48,10 +48,11 @@ void passGuide(TourGame& g, ScreenTour* t) {
     g.wait(1);
 }
 
-// From the field to the result: the continue prompt declined, the count-up let run.
+// From the field, as it stands once the guide has gone, to the result: a shot up each column,
+// misses to the end, the continue prompt declined, the count-up let run.
 void playToResult(TourGame& g, ScreenTour& t, const std::string& kind, bool everyColumn = false) {
-    shootEachColumn(g);
     t.stop(g, kind + "-play");
+    shootEachColumn(g);
     loseGame(g, everyColumn);
     if (g.has("PlayAgainAlert")) {
         g.wait(1);
@@ -124,7 +125,6 @@ void classicRoute(TourGame& g, ScreenTour& t) {
     t.stop(g, "classic-options");
     g.tapNode("EndlessLevelSelect/playBtn");
     passGuide(g, &t);
-    shootEachColumn(g);
     g.tapNode("pauseButton");
     g.wait(0.5);
     t.stop(g, "pause");

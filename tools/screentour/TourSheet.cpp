@@ -26,6 +26,11 @@ void title(cairo_t* cr, const SheetEntry& entry, double x, double y) {
     cairo_set_font_size(cr, 13);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, entry.title.c_str(), &extents);
+    // A long name shrinks to its cell rather than run into its neighbour's.
+    if (extents.width > kThumbWidth) {
+        cairo_set_font_size(cr, 13 * kThumbWidth / extents.width);
+        cairo_text_extents(cr, entry.title.c_str(), &extents);
+    }
     if (entry.failed)
         cairo_set_source_rgb(cr, 1, 0.35, 0.35);
     else
