@@ -2,7 +2,8 @@
 # `make lint` checks the engine's include order and runs clang-tidy over engine/, native/ and src/,
 # `make fuzz` builds the fuzz targets with clang and runs each one (FUZZ_RUNS, FUZZ_TIME),
 # `make assets-sheet` writes a contact sheet of every generated image, `make memcheck` plays
-# every mode under valgrind's memcheck (scripts/memcheck) from an unoptimised build of its own.
+# every mode under valgrind's memcheck (scripts/memcheck) from an unoptimised build of its own,
+# `make screens` walks every screen headless, checks it and writes build/screens/ (scripts/screens).
 BUILD ?= build
 MEMCHECK_BUILD ?= build-memcheck
 JOBS ?= $(shell nproc)
@@ -10,7 +11,7 @@ CMAKE_FLAGS ?=
 # The build's own makes run below this one: without this each would print its directory lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test lint memcheck bench fuzz assets-sheet clean
+.PHONY: all deps configure build run test lint memcheck bench fuzz assets-sheet screens clean
 
 all: build
 
@@ -36,6 +37,9 @@ test: build
 assets-sheet: build
 	@cmake --build $(BUILD) --target assets-sheet
 	@echo "Contact sheet: $(BUILD)/assets-sheet.png"
+
+screens: build
+	@BUILD=$(BUILD) bash scripts/screens
 
 lint: configure
 	@BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/lint

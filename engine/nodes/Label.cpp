@@ -142,17 +142,17 @@ void Label::refresh() {
         style.shadowColor = sdlColor(effects_.shadowColor);
     }
     TextRaster::Result r = TextRaster::render(font, text_, style);
-    Size textSize{r.text.w / scale, r.text.h / scale};
-    Size box{dimensions_.width > 0 ? dimensions_.width : textSize.width,
-             dimensions_.height > 0 ? dimensions_.height : textSize.height};
+    textSize_ = {r.text.w / scale, r.text.h / scale};
+    Size box{dimensions_.width > 0 ? dimensions_.width : textSize_.width,
+             dimensions_.height > 0 ? dimensions_.height : textSize_.height};
     setContentSize(box);
     if (!r.surface) return;
     ++renderCount_;
     // The text block within the box, by the alignments; then the whole surface around it.
-    float x = hAlign_ == TextHAlignment::LEFT ? 0 : hAlign_ == TextHAlignment::CENTER ? (box.width - textSize.width) / 2
-                                                                                      : box.width - textSize.width;
-    float y = vAlign_ == TextVAlignment::BOTTOM ? 0 : vAlign_ == TextVAlignment::CENTER ? (box.height - textSize.height) / 2
-                                                                                        : box.height - textSize.height;
+    float x = hAlign_ == TextHAlignment::LEFT ? 0 : hAlign_ == TextHAlignment::CENTER ? (box.width - textSize_.width) / 2
+                                                                                      : box.width - textSize_.width;
+    float y = vAlign_ == TextVAlignment::BOTTOM ? 0 : vAlign_ == TextVAlignment::CENTER ? (box.height - textSize_.height) / 2
+                                                                                        : box.height - textSize_.height;
     float below = (r.surface->h - r.text.y - r.text.h) / scale;
     quad_ = {x - r.text.x / scale, y - below, r.surface->w / scale, r.surface->h / scale};
     if (RenderServices* render = RenderServices::current()) texture_ = render->textures().addSurface(r.surface);

@@ -45,6 +45,8 @@ public:
     // A width of 0 means no wrapping; a height of 0, as high as the text.
     void setDimensions(float width, float height);
     Size getDimensions() const { return dimensions_; }
+    // The text block as drawn, in points: wider than the dimensions when a word does not fit.
+    Size getTextSize() const { return textSize_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
 
     // A copy of the text in colour (its alpha is the shadow's opacity) moved by offset points.
@@ -80,6 +82,7 @@ private:
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
     Size dimensions_;
+    Size textSize_;
     Effects effects_;
 
     Ptr<Texture> texture_;

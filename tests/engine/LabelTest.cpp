@@ -82,6 +82,21 @@ TEST_F(LabelTest, ContentSizeFollowsTextDimensionsAndWrapping) {
     EXPECT_EQ(empty->getRenderCount(), 0);
 }
 
+// The text block as drawn, against the box: wrapped into a box too low for it, it runs out of it.
+TEST_F(LabelTest, TextSizeIsTheDrawnTextNotTheBox) {
+    auto free = Label::createWithTTF("abab", "font/test.ttf", 30);
+    EXPECT_EQ(free->getTextSize(), free->getContentSize());
+    auto boxed = Label::createWithTTF("ab", "font/test.ttf", 30, {200, 80});
+    EXPECT_LT(boxed->getTextSize().width, 200);
+    EXPECT_NEAR(boxed->getTextSize().height, free->getTextSize().height, 1);
+    auto tooLow = Label::createWithTTF("one two three four", "font/test.ttf", 30, {90, 40});
+    EXPECT_EQ(tooLow->getContentSize(), Size(90, 40));
+    EXPECT_LE(tooLow->getTextSize().width, 90);
+    EXPECT_GT(tooLow->getTextSize().height, 80);
+    tooLow->setString("");
+    EXPECT_EQ(tooLow->getTextSize(), Size());
+}
+
 TEST_F(LabelTest, DrawsInItsColourAlignedInItsBox) {
     struct Case {
         TextHAlignment h;
