@@ -1,6 +1,7 @@
 // The end of a game: the totals, the best table of each endless type and its leaderboard code,
 // the combo record, the survival bests and the highest level, the challenge times, the music
-// record and the rank challenge's win and tie; every change saved before the record is handed.
+// record and the rank challenge's win with its reward and tie; every change saved in one save
+// before the record is handed.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -109,12 +110,53 @@ TEST(GameEndRecordsEndless, TheRunningComboCountsAndRaisesTheUploadFlag) {
     EXPECT_FALSE(same.comboFlag);
 }
 
-TEST(GameEndRecordsEndless, SavesTheTotalsTheBestAndTheCombo) {
-    Fixture fx;
-    GameEndFacts f = endless(GameType::Endless, 1, 20);
-    f.maxCombo = 5;
-    fx.end(f);
-    EXPECT_EQ(fx.saves, 3);
+TEST(GameEndRecordsOther, EveryTypeSavesAllItsRecordsInOneSave) {
+    // Each case changes the totals and every record its type keeps.
+    GameEndFacts endlessGame = endless(GameType::Endless, 1, 20);
+    endlessGame.maxCombo = 5;
+    GameEndFacts survivalWin;
+    survivalWin.type = GameType::Survival;
+    survivalWin.level = 1;
+    survivalWin.success = true;
+    survivalWin.points = 9;
+    GameEndFacts challenge;
+    challenge.type = GameType::SurvivalChallenge;
+    challenge.points = 4;
+    challenge.timeNum = 12.5;
+    GameEndFacts song;
+    song.type = GameType::Music;
+    song.points = 7;
+    GameEndFacts rankWin;
+    rankWin.type = GameType::RankChallenge;
+    rankWin.points = 30;
+    ChallengeSeat seat;
+    seat.set("score", 10);
+    rankWin.seat = seat;
+    for (const GameEndFacts& f : {endlessGame, survivalWin, challenge, song, rankWin}) {
+        Fixture fx;
+        fx.end(f);
+        EXPECT_EQ(fx.saves, 1) << "type " << f.type;
+        EXPECT_EQ(fx.data.get(gd::allTotalScore), f.points) << "type " << f.type;
+    }
+}
+
+TEST(GameEndRecordsRank, AWinGrantsOneLifeAndTwoEnergyWithThePointsAndATieNothing) {
+    for (int points : {121, 120}) {
+        Fixture fx;
+        fx.data.set(gd::aliveCount, 10);
+        fx.data.set(gd::energyCount, 10);
+        GameEndFacts f;
+        f.type = GameType::RankChallenge;
+        f.points = points;
+        ChallengeSeat seat;
+        seat.set("score", 120);
+        f.seat = seat;
+        const bool won = fx.end(f).isNewRecord;
+        EXPECT_EQ(won, points > 120);
+        EXPECT_EQ(fx.data.get(gd::aliveCount), won ? 11 : 10) << points;
+        EXPECT_EQ(fx.data.get(gd::energyCount), won ? 12 : 10) << points;
+        EXPECT_EQ(fx.saves, 1);
+    }
 }
 
 TEST(GameEndRecordsSurvival, WinsAndLossesWithTheirLists) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "game/MenuFixture.h"
+#include "game/SaveCutter.h"
 
 using nlohmann::json;
 using Lines = std::vector<std::string>;
@@ -275,6 +276,25 @@ TEST_F(MenuBoardTest, RatingGrantsOneLifeOnTheFirstTapOfADay) {
     EXPECT_EQ(GameData.get(gd::aliveCount), 4);
     EXPECT_EQ(board()->lifeLabel->getString(), "4");
     EXPECT_EQ(calls(), json{gametest::androidCall("showEvaluationView", {1})});
+}
+
+// A program stopped right after any save of the first rating (the rated mark, then the day's
+// life) keeps the day's stamp and its life together or neither.
+TEST_F(MenuBoardTest, TheRatingsLifeAndItsDayReachTheFileTogether) {
+    using Found = std::pair<int64_t, int64_t>;
+    for (int keep = 0; keep <= 3; ++keep) {
+        SCOPED_TRACE(keep);
+        startWithTotal(0, json{{"aliveCount", 3}, {"aliveDailyTime", 20251231}, {"isEvaluation", false}});
+        SaveCutter cutter(h.platform().savedState(), keep);
+        tap(board()->evaluateBottomBtn);
+        ASSERT_EQ(GameData.get(gd::aliveCount), 4);
+        const bool allKept = keep >= cutter.asked();
+        start();  // a fresh start on the same folder
+        Found found{GameData.get(gd::aliveDailyTime), GameData.get(gd::aliveCount)};
+        if (allKept) EXPECT_EQ(found, Found(20261226, 4));
+        else EXPECT_TRUE(found == Found(20251231, 3) || found == Found(20261226, 4)) << found.first << " " << found.second;
+        h.stop();
+    }
 }
 
 TEST_F(MenuBoardTest, TheLeaderboardButtonSendsItsEventAndOpensTheNativeBoard) {

@@ -54,9 +54,10 @@ void MenuBoard::compareLocationTime(int64_t saveTime) {
         unlockModeNotice(unlocklevel);
         return;
     }
+    // The day and the refill are saved by the reward's own save, together with its points: a
+    // program stopped between two saves would keep the day and lose its reward for good.
     GameData.set(gd::dailyTime, today);
     if (GameData.get(gd::energyCount) < CONFIG_MAX_ENERGY) GameData.set(gd::energyCount, CONFIG_MAX_ENERGY);
-    app().saveGameState();
     Weak<MenuBoard> self(this);
     auto reward = DailyReward::create([self](int64_t amount) {
         if (Ptr<MenuBoard> board = self.lock()) board->onDailyRewardClosed(amount);
