@@ -1,8 +1,11 @@
+#include <limits>
+
 #include "app/GameDataFields.h"
 #include "app/ui/LockRemind.h"
 #include "app/ui/MenuButton.h"
 #include "app/ui/MoRenMenuButton.h"
 #include "app/ui/ShopLayer.h"
+#include "app/views/SurvivalTable.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
@@ -187,6 +190,41 @@ TEST_F(MenuBoardTest, TheSurvivalLevelButtonStartsTheLevelAfterTheRecordReadAtTh
     ASSERT_TRUE(game());
     EXPECT_EQ(game()->gameType(), 2);
     EXPECT_EQ(game()->survivalLevel(), 8);
+}
+
+// A restore or a tampered file can put the highest level passed anywhere: the button starts a
+// level that exists.
+TEST_F(MenuBoardTest, TheSurvivalLevelButtonStartsALevelThatExistsWhateverTheRecordSays) {
+    struct Case {
+        int64_t passed;
+        int level;
+    } cases[] = {{2147483647, SurvivalTable::kLastLevel},
+                 {std::numeric_limits<int64_t>::max(), SurvivalTable::kLastLevel},
+                 {SurvivalTable::kLastLevel, SurvivalTable::kLastLevel},
+                 {SurvivalTable::kLastLevel - 1, SurvivalTable::kLastLevel},
+                 {-5, 1},
+                 {std::numeric_limits<int64_t>::min(), 1}};
+    for (const Case& c : cases) {
+        startWithTotal(10000);
+        openSurvival();
+        GameData.setSurvivalNumber(c.passed);
+        tap(board()->surivialSubButtons[0]);
+        ASSERT_TRUE(game()) << c.passed;
+        EXPECT_EQ(game()->survivalLevel(), c.level) << c.passed;
+        h.stop();
+    }
+}
+
+TEST(MenuCounters, ACountUpAtTheTopStaysAtTheTop) {
+    struct Case {
+        const char* shown;
+        const char* after;
+    } cases[] = {{"41", "42"}, {"9223372036854775807", "9223372036854775807"}, {"", "1"}};
+    for (const Case& c : cases) {
+        auto label = eng::Label::createWithSystemFont(c.shown, 20);
+        MenuBoard::addOneTo(*label);
+        EXPECT_EQ(label->getString(), c.after) << c.shown;
+    }
 }
 
 TEST_F(MenuBoardTest, SubButtonsStopTheMusicAndTheEndlessButtonSendsItsEvent) {

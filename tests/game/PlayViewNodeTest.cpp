@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -229,6 +230,24 @@ TEST_F(PlayViewNodeTest, EveryTypeThatOffersAContinueGoesOnAfterIt) {
         h.frames(5);
         EXPECT_EQ(prompt(), nullptr);  // no life left: the game ends
         EXPECT_EQ(records.size(), 1u);
+        f.removeFromParent();
+    }
+}
+
+// Any count of lives offers the continue form, also one whose low 32 bits are all 0: its YES
+// spends one life and never sets the count to 1.
+TEST_F(PlayViewNodeTest, TheContinueOfAHugeLivesCountSpendsOneLife) {
+    for (int64_t lives : {int64_t(1) << 32, (int64_t(1) << 33) + 1, std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(lives);
+        GameData.set(gd::aliveCount, lives);
+        PlayViewNode& f = build(GameType::Endless, endless(3));
+        ASSERT_TRUE(runToDeath());
+        h.frames(2);
+        ASSERT_NE(prompt(), nullptr);
+        EXPECT_GE(prompt()->type(), 1);
+        prompt()->pressYes();
+        EXPECT_EQ(GameData.get(gd::aliveCount), lives - 1);
+        h.frames(30);
         f.removeFromParent();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "app/GameDataFields.h"
+#include "app/GameDataRecord.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/ui/LockRemind.h"
@@ -126,7 +127,7 @@ void MenuBoard::addOneTo(Label& counter) {
     } catch (const std::exception&) {
         shown = 0;
     }
-    counter.setString(std::to_string(shown + 1));
+    counter.setString(std::to_string(GameDataRecord::sum(shown, 1)));
 }
 
 void MenuBoard::runGiftPulse(Node& counter) {

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/function_plus/TextFormat.h"
 #include "app/views/GameOverData.h"
+#include "app/views/SurvivalTable.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void survival(ResultPanel& p, const GameOverData& d, bool held) {
     }
     p.share = {GameType::Survival, double(passed)};
     // The first level not yet passed, whichever level was played.
-    p.replay = {GameType::Survival, int(GameData.survivalNumber()) + 1};
+    p.replay = {GameType::Survival, SurvivalTable::nextLevel(GameData.survivalNumber())};
 }
 
 void music(ResultPanel& p, const GameOverData& d, bool ended, int songLength, int unlockNext) {

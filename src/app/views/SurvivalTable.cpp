@@ -10,6 +10,10 @@ int SurvivalTable::holdSeconds(int level) {
     return 90 + (level - 70) * 5;
 }
 
+int SurvivalTable::nextLevel(int64_t passed) {
+    return static_cast<int>(std::clamp<int64_t>(passed, 0, kLastLevel - 1)) + 1;
+}
+
 double SurvivalTable::speed(int level) {
     level = std::max(level, 1);
     if (level <= 5) return kBaseSpeed;
