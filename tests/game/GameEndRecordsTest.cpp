@@ -4,12 +4,14 @@
 // before the record is handed.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "app/GameDataDefaults.h"
 #include "app/GameDataRecord.h"
 #include "app/GameType.h"
 #include "app/views/GameEndRecords.h"
+#include "app/views/SurvivalTable.h"
 
 namespace {
 
@@ -157,6 +159,31 @@ TEST(GameEndRecordsRank, AWinGrantsOneLifeAndTwoEnergyWithThePointsAndATieNothin
         EXPECT_EQ(fx.data.get(gd::energyCount), won ? 12 : 10) << points;
         EXPECT_EQ(fx.saves, 1);
     }
+}
+
+// Level numbers from outside (a restore) at the limits: a level beyond the levels that exist
+// counts as the last one, so the saved list of bests stays the size of the levels, and a highest
+// level passed beyond an int reaches the record as the largest int.
+TEST(GameEndRecordsSurvival, LevelNumbersAtTheLimitsStayWithinThem) {
+    Fixture restored;
+    restored.data.setSurvivalNumber(std::numeric_limits<int64_t>::max());
+    GameEndFacts won;
+    won.type = GameType::Survival;
+    won.level = 3;
+    won.success = true;
+    EXPECT_EQ(restored.end(won).survivalNum, std::numeric_limits<int>::max());
+
+    Fixture fx;
+    GameEndFacts f;
+    f.type = GameType::Survival;
+    f.level = 2147483647;
+    f.success = true;
+    f.points = 3;
+    GameOverData out = fx.end(f);
+    EXPECT_EQ(out.currentSurNum, SurvivalTable::kLastLevel);
+    EXPECT_EQ(fx.data.survivalNumber(), SurvivalTable::kLastLevel);
+    ASSERT_EQ(fx.data.survivalScores().size(), size_t(SurvivalTable::kLastLevel));
+    EXPECT_EQ(fx.data.survivalScores().back(), 3);
 }
 
 TEST(GameEndRecordsSurvival, WinsAndLossesWithTheirLists) {

@@ -1,12 +1,14 @@
 #include "app/views/GameEndRecords.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Config.h"
 
 #include "app/GameDataRecord.h"
 #include "app/GameType.h"
 #include "app/views/PlaySetup.h"
+#include "app/views/SurvivalTable.h"
 
 std::optional<GameOverData> GameEndRecords::record(const GameEndFacts& facts, GameDataRecord& data, const Save& save,
                                                    bool& comboMaxFlag) {
@@ -96,7 +98,7 @@ GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord&
     totals(facts, data);
     GameOverData out;
     out.type = GameType::Survival;
-    const int level = std::max(1, facts.level);
+    const int level = SurvivalTable::existing(facts.level);  // the list holds a best per level up to it
     std::vector<int64_t> scores = data.survivalScores();
     int64_t best = facts.points;
     if (scores.size() < static_cast<size_t>(level)) {
@@ -121,7 +123,8 @@ GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord&
         data.setSurvivalNumber(level);
     }
     out.currentSurNum = level;
-    out.survivalNum = static_cast<int>(survivalNum);
+    // A restored count beyond a whole int shows as the largest one, not wrapped round.
+    out.survivalNum = static_cast<int>(std::clamp<int64_t>(survivalNum, INT_MIN, INT_MAX));
     out.totalScore = static_cast<double>(best);
     out.currentScore = static_cast<double>(facts.points);
     out.success = facts.success;

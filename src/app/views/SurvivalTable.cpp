@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+int SurvivalTable::existing(int level) { return std::clamp(level, 1, kLastLevel); }
+
 int SurvivalTable::holdSeconds(int level) {
-    level = std::max(level, 1);
+    level = existing(level);
     if (level <= 5) return level * 5;
     if (level <= 10) return 30;
     if (level <= 70) return 40 + (level - 11) / 10 * 10;
