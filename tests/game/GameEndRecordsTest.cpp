@@ -142,6 +142,28 @@ TEST(GameEndRecordsOther, EveryTypeSavesAllItsRecordsInOneSave) {
     }
 }
 
+TEST(GameEndRecordsMusic, EveryNoteOfTheNewestSongSetsThePendingUnlockAndAnythingElseClearsIt) {
+    struct Case {
+        int points, songLength, defaultSong, unlockMusic;
+        bool pendingBefore, pendingAfter;
+    } cases[] = {{50, 50, 2, 2, false, true},  {49, 50, 2, 2, true, false}, {50, 50, 1, 2, true, false},
+                 {0, 0, 1, 1, false, false}};
+    for (const Case& c : cases) {
+        Fixture fx;
+        fx.data.set(gd::defaultSong, c.defaultSong);
+        fx.data.set(gd::unlockMusic, c.unlockMusic);
+        fx.data.set(gd::isUnlockMusic, c.pendingBefore);
+        GameEndFacts f;
+        f.type = GameType::Music;
+        f.points = c.points;
+        f.songLength = c.songLength;
+        f.whichMusic = c.defaultSong;
+        fx.end(f);
+        EXPECT_EQ(fx.data.get(gd::isUnlockMusic), c.pendingAfter) << c.points << "/" << c.songLength;
+        EXPECT_EQ(fx.saves, 1);
+    }
+}
+
 TEST(GameEndRecordsRank, AWinGrantsOneLifeAndTwoEnergyWithThePointsAndATieNothing) {
     for (int points : {121, 120}) {
         Fixture fx;

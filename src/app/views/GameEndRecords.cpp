@@ -153,6 +153,10 @@ GameOverData GameEndRecords::challenge(const GameEndFacts& facts, GameDataRecord
     return out;
 }
 
+bool GameEndRecords::unlocksNextSong(double notesHit, int songLength, const GameDataRecord& data) {
+    return songLength > 0 && notesHit == double(songLength) && data.get(gd::defaultSong) == data.get(gd::unlockMusic);
+}
+
 GameOverData GameEndRecords::music(const GameEndFacts& facts, GameDataRecord& data) {
     totals(facts, data);
     GameOverData out;
@@ -161,6 +165,9 @@ GameOverData GameEndRecords::music(const GameEndFacts& facts, GameDataRecord& da
         out.isNewRecord = true;
         data.set(gd::musicScore, facts.points);
     }
+    // Settled with the game's records, in their save; the result screen only shows it. A game
+    // that unlocks nothing clears a pending unlock, as the result screen always did.
+    data.set(gd::isUnlockMusic, unlocksNextSong(static_cast<double>(facts.points), facts.songLength, data));
     out.whichMusic = facts.whichMusic;
     out.totalScore = facts.missScore;
     out.currentScore = static_cast<double>(facts.points);

@@ -1,7 +1,7 @@
 #pragma once
 // The records a finished game keeps: the lifetime totals, the best table of its type and the
-// combo record, the survival bests, the challenge times, the music record, the reward of a won
-// rank challenge; and the game-over record handed to the result screen. All of a game's changes
+// combo record, the survival bests, the challenge times, the music record with the pending
+// unlock of the next song, the reward of a won rank challenge; and the game-over record handed to the result screen. All of a game's changes
 // go to the file in one save before the record is returned, so a program that ends at any
 // moment keeps either all that the game earned or none of it.
 #include <functional>
@@ -24,6 +24,8 @@ public:
     // comboMaxFlag is raised when an endless game beats the combo record.
     static std::optional<GameOverData> record(const GameEndFacts& facts, GameDataRecord& data, const Save& save,
                                               bool& comboMaxFlag);
+    // The next song unlocks when every note of the newest unlocked song was hit without a miss.
+    static bool unlocksNextSong(double notesHit, int songLength, const GameDataRecord& data);
     // The endless best table for a game type and the saved options.
     static gd::ModeTableField endlessTable(int type, bool noRepeat, bool reverse);
 

@@ -8,6 +8,7 @@
 #include "app/GameType.h"
 #include "app/Globals.h"
 #include "app/function_plus/TextFormat.h"
+#include "app/views/GameEndRecords.h"
 #include "app/views/GameOverData.h"
 #include "app/views/SurvivalTable.h"
 
@@ -104,8 +105,7 @@ std::optional<eng::Color3B> ResultPanel::percentColor(int value) {
 }
 
 bool ResultPanel::unlocksNextSong(double notesHit, int songLength) {
-    return songLength > 0 && notesHit == double(songLength) &&
-           GameData.get(gd::defaultSong) == GameData.get(gd::unlockMusic);
+    return GameEndRecords::unlocksNextSong(notesHit, songLength, GameData);
 }
 
 ResultPanel ResultPanel::make(const GameOverData& d, int type, int songLength, int unlockNext) {
