@@ -79,11 +79,13 @@ std::string GameDataRecord::get(gd::TextField field) const {
 }
 
 void GameDataRecord::set(gd::IntField field, int64_t value) { record_[field.name] = value; }
-void GameDataRecord::add(gd::IntField field, int64_t amount) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(get(field), amount, &sum))
-        sum = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    set(field, sum);
+void GameDataRecord::add(gd::IntField field, int64_t amount) { set(field, sum(get(field), amount)); }
+
+int64_t GameDataRecord::sum(int64_t value, int64_t amount) {
+    int64_t out = 0;
+    if (__builtin_add_overflow(value, amount, &out))
+        out = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return out;
 }
 void GameDataRecord::set(gd::DoubleField field, double value) { record_[field.name] = value; }
 void GameDataRecord::set(gd::BoolField field, bool value) { record_[field.name] = value; }

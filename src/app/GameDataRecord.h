@@ -35,6 +35,8 @@ public:
     // Adds amount to a counter; a counter near the limits of a whole number (a tampered file)
     // stops at the limit rather than wrapping round.
     void add(gd::IntField field, int64_t amount);
+    // The same add for a counter's number held elsewhere (a label, a shown count).
+    static int64_t sum(int64_t value, int64_t amount);
 
     // Best endless score of speed mode 1..3 ("mode1".."mode3").
     int64_t modeScore(gd::ModeTableField table, int mode) const;

@@ -1,14 +1,17 @@
 // The end of a game: the totals, the best table of each endless type and its leaderboard code,
 // the combo record, the survival bests and the highest level, the challenge times, the music
-// record and the rank challenge's win and tie; every change saved before the record is handed.
+// record and the rank challenge's win with its reward and tie; every change saved in one save
+// before the record is handed.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "app/GameDataDefaults.h"
 #include "app/GameDataRecord.h"
 #include "app/GameType.h"
 #include "app/views/GameEndRecords.h"
+#include "app/views/SurvivalTable.h"
 
 namespace {
 
@@ -109,12 +112,100 @@ TEST(GameEndRecordsEndless, TheRunningComboCountsAndRaisesTheUploadFlag) {
     EXPECT_FALSE(same.comboFlag);
 }
 
-TEST(GameEndRecordsEndless, SavesTheTotalsTheBestAndTheCombo) {
+TEST(GameEndRecordsOther, EveryTypeSavesAllItsRecordsInOneSave) {
+    // Each case changes the totals and every record its type keeps.
+    GameEndFacts endlessGame = endless(GameType::Endless, 1, 20);
+    endlessGame.maxCombo = 5;
+    GameEndFacts survivalWin;
+    survivalWin.type = GameType::Survival;
+    survivalWin.level = 1;
+    survivalWin.success = true;
+    survivalWin.points = 9;
+    GameEndFacts challenge;
+    challenge.type = GameType::SurvivalChallenge;
+    challenge.points = 4;
+    challenge.timeNum = 12.5;
+    GameEndFacts song;
+    song.type = GameType::Music;
+    song.points = 7;
+    GameEndFacts rankWin;
+    rankWin.type = GameType::RankChallenge;
+    rankWin.points = 30;
+    ChallengeSeat seat;
+    seat.set("score", 10);
+    rankWin.seat = seat;
+    for (const GameEndFacts& f : {endlessGame, survivalWin, challenge, song, rankWin}) {
+        Fixture fx;
+        fx.end(f);
+        EXPECT_EQ(fx.saves, 1) << "type " << f.type;
+        EXPECT_EQ(fx.data.get(gd::allTotalScore), f.points) << "type " << f.type;
+    }
+}
+
+TEST(GameEndRecordsMusic, EveryNoteOfTheNewestSongSetsThePendingUnlockAndAnythingElseClearsIt) {
+    struct Case {
+        int points, songLength, defaultSong, unlockMusic;
+        bool pendingBefore, pendingAfter;
+    } cases[] = {{50, 50, 2, 2, false, true},  {49, 50, 2, 2, true, false}, {50, 50, 1, 2, true, false},
+                 {0, 0, 1, 1, false, false}};
+    for (const Case& c : cases) {
+        Fixture fx;
+        fx.data.set(gd::defaultSong, c.defaultSong);
+        fx.data.set(gd::unlockMusic, c.unlockMusic);
+        fx.data.set(gd::isUnlockMusic, c.pendingBefore);
+        GameEndFacts f;
+        f.type = GameType::Music;
+        f.points = c.points;
+        f.songLength = c.songLength;
+        f.whichMusic = c.defaultSong;
+        fx.end(f);
+        EXPECT_EQ(fx.data.get(gd::isUnlockMusic), c.pendingAfter) << c.points << "/" << c.songLength;
+        EXPECT_EQ(fx.saves, 1);
+    }
+}
+
+TEST(GameEndRecordsRank, AWinGrantsOneLifeAndTwoEnergyWithThePointsAndATieNothing) {
+    for (int points : {121, 120}) {
+        Fixture fx;
+        fx.data.set(gd::aliveCount, 10);
+        fx.data.set(gd::energyCount, 10);
+        GameEndFacts f;
+        f.type = GameType::RankChallenge;
+        f.points = points;
+        ChallengeSeat seat;
+        seat.set("score", 120);
+        f.seat = seat;
+        const bool won = fx.end(f).isNewRecord;
+        EXPECT_EQ(won, points > 120);
+        EXPECT_EQ(fx.data.get(gd::aliveCount), won ? 11 : 10) << points;
+        EXPECT_EQ(fx.data.get(gd::energyCount), won ? 12 : 10) << points;
+        EXPECT_EQ(fx.saves, 1);
+    }
+}
+
+// Level numbers from outside (a restore) at the limits: a level beyond the levels that exist
+// counts as the last one, so the saved list of bests stays the size of the levels, and a highest
+// level passed beyond an int reaches the record as the largest int.
+TEST(GameEndRecordsSurvival, LevelNumbersAtTheLimitsStayWithinThem) {
+    Fixture restored;
+    restored.data.setSurvivalNumber(std::numeric_limits<int64_t>::max());
+    GameEndFacts won;
+    won.type = GameType::Survival;
+    won.level = 3;
+    won.success = true;
+    EXPECT_EQ(restored.end(won).survivalNum, std::numeric_limits<int>::max());
+
     Fixture fx;
-    GameEndFacts f = endless(GameType::Endless, 1, 20);
-    f.maxCombo = 5;
-    fx.end(f);
-    EXPECT_EQ(fx.saves, 3);
+    GameEndFacts f;
+    f.type = GameType::Survival;
+    f.level = 2147483647;
+    f.success = true;
+    f.points = 3;
+    GameOverData out = fx.end(f);
+    EXPECT_EQ(out.currentSurNum, SurvivalTable::kLastLevel);
+    EXPECT_EQ(fx.data.survivalNumber(), SurvivalTable::kLastLevel);
+    ASSERT_EQ(fx.data.survivalScores().size(), size_t(SurvivalTable::kLastLevel));
+    EXPECT_EQ(fx.data.survivalScores().back(), 3);
 }
 
 TEST(GameEndRecordsSurvival, WinsAndLossesWithTheirLists) {

@@ -315,8 +315,9 @@ TEST_F(GameOverViewTest, MusicResultSettlesTheUnlockAndReplaysWithIt) {
         GameOverView* view = show(d);
         const bool unlocks = hit == 50;
         EXPECT_EQ(view->unlocknext(), unlocks ? 1 : 0);
-        EXPECT_EQ(GameData.get(gd::isUnlockMusic), unlocks);
-        EXPECT_EQ(gametest::recordInFile(h.dir.read("data/gameTKData.txt"))["isUnlockMusic"].get<bool>(), unlocks);
+        // The end of the game set and saved the pending unlock with its records; the screen
+        // leaves the flag as it found it.
+        EXPECT_FALSE(GameData.get(gd::isUnlockMusic));
         h.frames(120);
         EXPECT_EQ(text(view, "bigNumber"), unlocks ? "100%" : "98%");
         EXPECT_EQ(child<eng::Label>(view, "bigNumber")->getTextColor(), (eng::Color4B{148, 0, 211, 255}));

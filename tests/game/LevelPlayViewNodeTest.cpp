@@ -1,21 +1,25 @@
 // The level field on a stage: its head bar and bar base, the intro and the guide, presses before
 // the rows exist, lightning, the pause and the back key, two ice blocks in a row, the win and
-// the loss with their records, the pace of a shot, and a field that goes with its shots in flight.
+// the loss with their records, the pace of a shot, a field that goes with its shots in flight,
+// and a win kept whole or not at all by a stop right after any save.
 #include "app/views/LevelPlayViewNode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Config.h"
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
+#include "app/MyApp.h"
 #include "app/scenes/BoardHost.h"
 #include "app/views/HeadBar.h"
 #include "engine/nodes/Layer.h"
+#include "game/SaveCutter.h"
 #include "game/WidgetFixture.h"
 
 namespace {
@@ -265,3 +269,46 @@ TEST_F(LevelPlayViewNodeTest, AFieldThatGoesTakesItsShotsInFlightAlong) {
     h.frames(30);
     EXPECT_TRUE(records.empty());
 }
+
+namespace {
+
+// Stopped right after save k of a level's end (the table's parameter), then started afresh on
+// the same folder.
+class LevelEndSaveTest : public LevelPlayViewNodeTest, public ::testing::WithParamInterface<int> {};
+
+struct LevelRecords {
+    int64_t total, stars, levelindex;
+    std::vector<int64_t> tries;
+    bool operator==(const LevelRecords&) const = default;
+};
+
+LevelRecords levelRecords() {
+    return {GameData.get(gd::allTotalScore), GameData.get(gd::allStarScore), GameData.get(gd::levelindex),
+            GameData.list(gd::leveltrytimes)};
+}
+
+}  // namespace
+
+TEST_P(LevelEndSaveTest, AFirstWinAtTheFrontierKeepsItsPointsNextLevelAndTryWholeOrNotAtAll) {
+    GameData.set(gd::levelindex, 3);
+    app().saveGameState();
+    const LevelRecords before = levelRecords();
+    SaveCutter cutter(h.platform().savedState(), GetParam());
+    build(3, levelOf(easyRows(2)));
+    start();
+    clearOne();
+    clearOne();
+    h.frames(2);
+    ASSERT_EQ(records.size(), 1u);
+    const LevelRecords after = levelRecords();
+    ASSERT_EQ(after.levelindex, 4);
+    ASSERT_EQ(after.tries, (std::vector<int64_t>{0, 0, 1}));
+    EXPECT_EQ(cutter.asked(), 1) << "one save for the whole end";
+    h.stop();
+    h.start();
+    const LevelRecords found = levelRecords();
+    EXPECT_TRUE(found == (GetParam() == 0 ? before : after))
+        << found.total << " " << found.levelindex << " " << found.tries.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedAfterSave, LevelEndSaveTest, ::testing::Values(0, 1, 2, 3));

@@ -56,7 +56,7 @@ TEST_P(LevelProgressCases, FrontierAndTryCounts) {
     EXPECT_EQ(data.list(gd::leveltrytimes), c.triesAfter);
     EXPECT_EQ(tries, c.recordTries);
     EXPECT_EQ(fresh, c.newRecords);
-    EXPECT_GE(saves, static_cast<int>(c.games.size()));
+    EXPECT_EQ(saves, static_cast<int>(c.games.size())) << "one save a game";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,11 @@
+#include <limits>
+
 #include "app/GameDataFields.h"
 #include "app/ui/LockRemind.h"
 #include "app/ui/MenuButton.h"
 #include "app/ui/MoRenMenuButton.h"
 #include "app/ui/ShopLayer.h"
+#include "app/views/SurvivalTable.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "game/MenuFixture.h"
+#include "game/SaveCutter.h"
 
 using nlohmann::json;
 using Lines = std::vector<std::string>;
@@ -188,6 +192,41 @@ TEST_F(MenuBoardTest, TheSurvivalLevelButtonStartsTheLevelAfterTheRecordReadAtTh
     EXPECT_EQ(game()->survivalLevel(), 8);
 }
 
+// A restore or a tampered file can put the highest level passed anywhere: the button starts a
+// level that exists.
+TEST_F(MenuBoardTest, TheSurvivalLevelButtonStartsALevelThatExistsWhateverTheRecordSays) {
+    struct Case {
+        int64_t passed;
+        int level;
+    } cases[] = {{2147483647, SurvivalTable::kLastLevel},
+                 {std::numeric_limits<int64_t>::max(), SurvivalTable::kLastLevel},
+                 {SurvivalTable::kLastLevel, SurvivalTable::kLastLevel},
+                 {SurvivalTable::kLastLevel - 1, SurvivalTable::kLastLevel},
+                 {-5, 1},
+                 {std::numeric_limits<int64_t>::min(), 1}};
+    for (const Case& c : cases) {
+        startWithTotal(10000);
+        openSurvival();
+        GameData.setSurvivalNumber(c.passed);
+        tap(board()->surivialSubButtons[0]);
+        ASSERT_TRUE(game()) << c.passed;
+        EXPECT_EQ(game()->survivalLevel(), c.level) << c.passed;
+        h.stop();
+    }
+}
+
+TEST(MenuCounters, ACountUpAtTheTopStaysAtTheTop) {
+    struct Case {
+        const char* shown;
+        const char* after;
+    } cases[] = {{"41", "42"}, {"9223372036854775807", "9223372036854775807"}, {"", "1"}};
+    for (const Case& c : cases) {
+        auto label = eng::Label::createWithSystemFont(c.shown, 20);
+        MenuBoard::addOneTo(*label);
+        EXPECT_EQ(label->getString(), c.after) << c.shown;
+    }
+}
+
 TEST_F(MenuBoardTest, SubButtonsStopTheMusicAndTheEndlessButtonSendsItsEvent) {
     h.dir.write("res/music/track.wav", gametest::tinyWav());
     startWithTotal(0);
@@ -275,6 +314,25 @@ TEST_F(MenuBoardTest, RatingGrantsOneLifeOnTheFirstTapOfADay) {
     EXPECT_EQ(GameData.get(gd::aliveCount), 4);
     EXPECT_EQ(board()->lifeLabel->getString(), "4");
     EXPECT_EQ(calls(), json{gametest::androidCall("showEvaluationView", {1})});
+}
+
+// A program stopped right after any save of the first rating (the rated mark, then the day's
+// life) keeps the day's stamp and its life together or neither.
+TEST_F(MenuBoardTest, TheRatingsLifeAndItsDayReachTheFileTogether) {
+    using Found = std::pair<int64_t, int64_t>;
+    for (int keep = 0; keep <= 3; ++keep) {
+        SCOPED_TRACE(keep);
+        startWithTotal(0, json{{"aliveCount", 3}, {"aliveDailyTime", 20251231}, {"isEvaluation", false}});
+        SaveCutter cutter(h.platform().savedState(), keep);
+        tap(board()->evaluateBottomBtn);
+        ASSERT_EQ(GameData.get(gd::aliveCount), 4);
+        const bool allKept = keep >= cutter.asked();
+        start();  // a fresh start on the same folder
+        Found found{GameData.get(gd::aliveDailyTime), GameData.get(gd::aliveCount)};
+        if (allKept) EXPECT_EQ(found, Found(20261226, 4));
+        else EXPECT_TRUE(found == Found(20251231, 3) || found == Found(20261226, 4)) << found.first << " " << found.second;
+        h.stop();
+    }
 }
 
 TEST_F(MenuBoardTest, TheLeaderboardButtonSendsItsEventAndOpensTheNativeBoard) {

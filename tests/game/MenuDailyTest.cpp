@@ -6,6 +6,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/platform/Random.h"
 #include "game/MenuFixture.h"
+#include "game/SaveCutter.h"
 
 using nlohmann::json;
 
@@ -58,6 +59,29 @@ TEST_F(MenuDailyTest, TheSameDayOrAClockSetBackGivesNoRewardAndNoRefill) {
         EXPECT_EQ(GameData.get(gd::dailyTime), stored);
         EXPECT_EQ(GameData.get(gd::energyCount), 3);
         EXPECT_EQ(GameData.get(gd::allTotalScore), 100);
+        h.stop();
+    }
+}
+
+// A program stopped right after any save of a new day leaves the day, its refill and its points
+// together or none of them; with none, the next start finds the new day again.
+TEST_F(MenuDailyTest, ANewDayReachesTheFileWholeOrNotAtAll) {
+    for (int keep = 0; keep <= 2; ++keep) {
+        SCOPED_TRACE(keep);
+        start(json{{"dailyTime", kToday - 1}, {"energyCount", 3}, {"allTotalScore", 40}});
+        SaveCutter cutter(h.platform().savedState(), keep);
+        wait(0.6);
+        ASSERT_TRUE(reward());
+        EXPECT_EQ(cutter.asked(), 1) << "one save for the whole day";
+        start();  // a fresh start on the same folder
+        const int64_t day = GameData.get(gd::dailyTime);
+        const int64_t energy = GameData.get(gd::energyCount);
+        const int64_t total = GameData.get(gd::allTotalScore);
+        const bool whole = day == kToday && energy == 10 && (total == 140 || total == 240);
+        const bool none = day == kToday - 1 && energy == 3 && total == 40;
+        EXPECT_TRUE(keep == 0 ? none : whole) << day << " " << energy << " " << total;
+        wait(0.6);
+        EXPECT_EQ(reward() != nullptr, none) << "a day not kept is found again";
         h.stop();
     }
 }

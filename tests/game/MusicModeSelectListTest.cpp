@@ -1,18 +1,21 @@
 // The music mode's song list: its rows from the song list file, the hand-over of a tapped song,
-// the lock notice, the pending unlock, the initial scroll, the note-sound preload and the
-// broken song lists.
+// the lock notice, the pending unlock (kept whole by a stop after any save), the initial scroll,
+// the note-sound preload and the broken song lists.
 #include "app/ui/MusicModeSelectList.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
+#include "app/MyApp.h"
 #include "app/function_plus/ClickMusicTable.h"
 #include "app/function_plus/GameSfx.h"
 #include "app/ui/GrowingBarNotice.h"
@@ -22,6 +25,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "game/GameTestSupport.h"
+#include "game/SaveCutter.h"
 #include "game/WidgetFixture.h"
 
 using nlohmann::json;
@@ -307,5 +311,25 @@ TEST_F(MusicModeSelectListTest, ASongEntryOfTheWrongShapeIsLeftOutAndTheOthersKe
     EXPECT_EQ(handed[0].whichMusic, 4) << "the song plays its own notes";
     EXPECT_DOUBLE_EQ(handed[0].selectModel, 2.5);
 }
+
+// Stopped right after save k of a pending unlock (the table's parameter), then started afresh
+// on the same folder: the next song and the cleared flag are kept together or neither.
+class MusicUnlockSaveTest : public MusicModeSelectListTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MusicUnlockSaveTest, TheNextSongAndTheClearedFlagReachTheFileTogether) {
+    GameData.set(gd::isUnlockMusic, true);
+    app().saveGameState();
+    SaveCutter cutter(h.platform().savedState(), GetParam());
+    open(0);
+    h.frames(40);
+    ASSERT_EQ(GameData.get(gd::unlockMusic), 2);
+    EXPECT_EQ(cutter.asked(), 1);
+    h.stop();
+    h.start();
+    const std::pair<int64_t, bool> found{GameData.get(gd::unlockMusic), GameData.get(gd::isUnlockMusic)};
+    EXPECT_EQ(found, (GetParam() == 0 ? std::pair<int64_t, bool>{1, true} : std::pair<int64_t, bool>{2, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedAfterSave, MusicUnlockSaveTest, ::testing::Values(0, 1, 2));
 
 }  // namespace

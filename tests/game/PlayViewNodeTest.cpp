@@ -1,22 +1,29 @@
 // The play field on a stage: its set-up per game type, the start sequence and the speed step,
 // presses, the mirrored buttons, a miss row's one block, the end of a survival level, a rank
-// challenge's end and report, the continue of every type that offers one, the back key, and a
-// field that goes with its shots still in flight.
+// challenge's end and report, the continue of every type that offers one, the back key, a field
+// that goes with its shots still in flight, and a game's end kept whole or not at all by a stop
+// right after any save.
 #include "app/views/PlayViewNode.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <ostream>
 #include <vector>
 
 #include "app/GameDataFields.h"
+#include "app/GameDataRecord.h"
 #include "app/GameType.h"
 #include "app/Globals.h"
+#include "app/MyApp.h"
 #include "app/scenes/BoardHost.h"
 #include "app/function_plus/TextFormat.h"
 #include "app/views/Block.h"
 #include "app/views/HeadBar.h"
 #include "app/views/PlayAgainAlert.h"
 #include "engine/nodes/Layer.h"
+#include "game/SaveCutter.h"
 #include "game/WidgetFixture.h"
 
 namespace {
@@ -262,6 +269,24 @@ TEST_F(PlayViewNodeTest, EveryTypeThatOffersAContinueGoesOnAfterIt) {
     }
 }
 
+// Any count of lives offers the continue form, also one whose low 32 bits are all 0: its YES
+// spends one life and never sets the count to 1.
+TEST_F(PlayViewNodeTest, TheContinueOfAHugeLivesCountSpendsOneLife) {
+    for (int64_t lives : {int64_t(1) << 32, (int64_t(1) << 33) + 1, std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(lives);
+        GameData.set(gd::aliveCount, lives);
+        PlayViewNode& f = build(GameType::Endless, endless(3));
+        ASSERT_TRUE(runToDeath());
+        h.frames(2);
+        ASSERT_NE(prompt(), nullptr);
+        EXPECT_GE(prompt()->type(), 1);
+        prompt()->pressYes();
+        EXPECT_EQ(GameData.get(gd::aliveCount), lives - 1);
+        h.frames(30);
+        f.removeFromParent();
+    }
+}
+
 TEST_F(PlayViewNodeTest, TheBackKeyPausesOnlyAGameThatRuns) {
     PlayViewNode& f = build(GameType::Endless, endless(1));
     h.frames(10);
@@ -387,3 +412,77 @@ TEST_F(PlayViewNodeTest, TheHeadBarDoublesTheMirrorScoreAtThirtyAndAMissEndsIt) 
     EXPECT_FALSE(HeadBar::isDoubled());
     EXPECT_EQ(f.rules().multiple(), 3);
 }
+
+namespace {
+
+// The records a game's end may change, as the running game holds them.
+struct EndRecords {
+    int64_t total, stars, best, combo, lives, energy;
+    bool operator==(const EndRecords&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const EndRecords& r) {
+    return out << r.total << "/" << r.stars << " best " << r.best << " combo " << r.combo << " lives " << r.lives
+               << " energy " << r.energy;
+}
+
+EndRecords endRecords() {
+    return {GameData.get(gd::allTotalScore), GameData.get(gd::allStarScore), GameData.modeScore(gd::score, 1),
+            GameData.get(gd::comboScore),    GameData.get(gd::aliveCount),   GameData.get(gd::energyCount)};
+}
+
+// Stopped right after save k of a game's end (the table's parameter), then started afresh on the
+// same folder: the end is kept whole or not at all.
+class PlayViewNodeEndSaveTest : public PlayViewNodeTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Plays the game to its end through a store that keeps only the first k saves, and checks
+    // what a fresh start on the folder finds.
+    void endAndRestart(int type, const PlayOptions& options, int rows) {
+        GameData.set(gd::aliveCount, 0);  // no continue: the first death ends the game
+        app().saveGameState();
+        before = endRecords();
+        SaveCutter cutter(h.platform().savedState(), GetParam());
+        PlayViewNode& f = build(type, options);
+        h.frames(60);
+        ASSERT_TRUE(f.rules().isMoving());
+        for (int i = 0; i < 100 && f.rules().currentScore() < rows; ++i) {
+            const play::PlayRow* front = f.rules().dataRow(1);
+            int column = 1;
+            while (!front->cell(column).isGap()) ++column;
+            f.pressButton(column - 1);
+            for (int j = 0; j < 10 && !f.rules().flights().empty(); ++j) h.frames(1);
+        }
+        ASSERT_TRUE(runToDeath());
+        h.frames(5);
+        ASSERT_EQ(records.size(), 1u);
+        after = endRecords();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(cutter.asked(), 1) << "one save for the whole end";
+        h.stop();
+        h.start();
+        EXPECT_EQ(endRecords(), GetParam() == 0 ? before : after);
+    }
+
+    EndRecords before{}, after{};
+};
+
+}  // namespace
+
+TEST_P(PlayViewNodeEndSaveTest, AnEndlessGamesPointsBestAndCombo) {
+    PlayOptions o = endless(1);
+    o.isNoRepeatType = true;  // every front row can then clear with one shot
+    endAndRestart(GameType::Endless, o, 3);
+}
+
+TEST_P(PlayViewNodeEndSaveTest, ARankWinsPointsAndReward) {
+    ChallengeSeat seat;
+    seat.set("score", 1);
+    seat.set("objectId", "seat-1");
+    PlayOptions o;
+    o.seat = seat;
+    endAndRestart(GameType::RankChallenge, o, 3);
+    EXPECT_EQ(after.lives, before.lives + 1);
+    EXPECT_EQ(after.energy, before.energy + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedAfterSave, PlayViewNodeEndSaveTest, ::testing::Values(0, 1, 2, 3));

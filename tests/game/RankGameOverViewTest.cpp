@@ -1,4 +1,4 @@
-// The rank result: won, lost and tied challenges, the reward granted and saved once, the
+// The rank result: won, lost and tied challenges, the reward shown (granted with the points), the
 // uploads behind the Android login test, share and back.
 #include <gtest/gtest.h>
 
@@ -76,14 +76,13 @@ protected:
         return label ? label->getString() : "<none>";
     }
     json calls() { return gametest::takeCalls(h.platform().callLog()); }
-    json saved() { return gametest::recordInFile(h.dir.read("data/gameTKData.txt")); }
 
     AppHarness h;
     eng::Ptr<RankGameOverView> view;
     std::vector<SceneArgs> started;
 };
 
-TEST_F(RankGameOverViewTest, AWinShowsTheSeatNumberOvertakesAndGrantsTheRewardOnce) {
+TEST_F(RankGameOverViewTest, AWinShowsTheSeatNumberOvertakesAndShowsTheRewardGrantedWithThePoints) {
     start("ios");
     show(rankEnd(120, 121));
     EXPECT_TRUE(view->won());
@@ -92,12 +91,13 @@ TEST_F(RankGameOverViewTest, AWinShowsTheSeatNumberOvertakesAndGrantsTheRewardOn
     EXPECT_EQ(text("currentScore"), "121");
     EXPECT_EQ(text("oldScore"), "120");
     EXPECT_EQ(text("subHeading"), "Reward");
-    EXPECT_EQ(GameData.get(gd::aliveCount), 11);
-    EXPECT_EQ(GameData.get(gd::energyCount), 12);
-    EXPECT_EQ(saved()["aliveCount"], 11);
-    EXPECT_EQ(saved()["energyCount"], 12);
+    EXPECT_EQ(text("lifeReward"), "+1");
+    EXPECT_EQ(text("energyReward"), "+2");
+    // The end of the game granted the reward in the save of its points; the screen adds none.
+    EXPECT_EQ(GameData.get(gd::aliveCount), 10);
+    EXPECT_EQ(GameData.get(gd::energyCount), 10);
     h.frames(120);  // the overtaking and the title's colours change nothing more
-    EXPECT_EQ(GameData.get(gd::aliveCount), 11);
+    EXPECT_EQ(GameData.get(gd::aliveCount), 10);
     EXPECT_EQ(view->titleLabel()->getOpacity(), 255);
     EXPECT_EQ(view->getChildByName("oldScore")->getScale(), 0.65f);
     EXPECT_EQ(view->getChildByName("currentScore")->getScale(), 1.0f);

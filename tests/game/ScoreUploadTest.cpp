@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/views/GameOverData.h"
@@ -115,6 +117,9 @@ TEST_F(ScoreUploadTest, TheLevelsBoardReadsTheFrontierWhenChosen) {
         GameData.set(gd::levelindex, index);
         EXPECT_EQ(ScoreUpload::choose(level).upScore, double(index - 1));
     }
+    // A tampered frontier at the bottom of a whole number does not wrap round to the top.
+    GameData.set(gd::levelindex, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(ScoreUpload::choose(level).upScore, double(std::numeric_limits<int64_t>::min()));
 }
 
 TEST_F(ScoreUploadTest, OnlyExactlyFalseIsLoggedOut) {

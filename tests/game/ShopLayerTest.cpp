@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,26 @@ TEST_F(ShopLayerTest, AStarPurchaseGrantsSavesAndClosesWhatIsNoLongerPaidFor) {
     EXPECT_EQ(counts().energy, before.energy);
     EXPECT_FALSE(enabled(5));
     EXPECT_TRUE(open());
+}
+
+// A tampered file can put a counter at the top: a purchase stops there instead of wrapping round
+// to a negative count, on the file too.
+TEST_F(ShopLayerTest, APurchaseOnACounterAtTheTopStaysAtTheTop) {
+    constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+    start("android");
+    for (int cell : {1, 3, 4, 6}) {
+        SCOPED_TRACE(cell);
+        GameData.set(gd::aliveCount, kTop - 1);
+        GameData.set(gd::energyCount, kTop - 1);
+        setStars(5000);
+        open(ShopLayer::kLivesPage);
+        shop->consume(cell);
+        const bool lives = ShopLayer::goods(cell).lives;
+        EXPECT_EQ(counts().lives, lives ? kTop : kTop - 1);
+        EXPECT_EQ(counts().energy, lives ? kTop - 1 : kTop);
+        EXPECT_EQ(saved(), counts());
+        shop->removeFromParent();
+    }
 }
 
 TEST_F(ShopLayerTest, VideoCellsFollowTheReadinessAnswerAndTheAdvertSwitch) {

@@ -10,6 +10,7 @@
 #include "app/function_plus/TextFormat.h"
 #include "app/ui/MenuButton.h"
 #include "app/ui/MoRenMenuButton.h"
+#include "app/views/SurvivalTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/platform/Audio.h"
@@ -195,7 +196,7 @@ void MenuBoard::buildSurvivalSubButtons() {
     const char* keys[] = {"survival_sub_nomal", "survival_sub_challenge", "survival_sub_mix", "survival_sub_music"};
     std::function<void()> actions[] = {
         // The next survival level, read at the tap.
-        on([] { app().enterTorvekScene2(2, int(GameData.survivalNumber() + 1)); }),
+        on([] { app().enterTorvekScene2(2, SurvivalTable::nextLevel(GameData.survivalNumber())); }),
         on([] { app().enterTorvekScene2(11); }),
         on([] { app().enterTorvekScene2(13, -1); }),
         on([] { app().enterTorvekScene2(4, 0); }),

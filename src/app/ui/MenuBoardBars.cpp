@@ -191,8 +191,8 @@ void MenuBoard::onEvaluate() {
     // One life for rating, on the first tap of a calendar day.
     int64_t today = app().clock().dayStamp();
     if (today - GameData.get(gd::aliveDailyTime) < 1) return;
+    // The day's stamp and its life in one save, so a stop between cannot take the life away.
     GameData.set(gd::aliveDailyTime, today);
-    app().saveGameState();
     GameData.add(gd::aliveCount, 1);
     app().saveGameState();
     lifeLabel->setString(std::to_string(GameData.get(gd::aliveCount)));

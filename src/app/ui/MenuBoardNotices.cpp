@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "app/GameDataFields.h"
+#include "app/GameDataRecord.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/ui/LockRemind.h"
@@ -54,9 +55,10 @@ void MenuBoard::compareLocationTime(int64_t saveTime) {
         unlockModeNotice(unlocklevel);
         return;
     }
+    // The day and the refill are saved by the reward's own save, together with its points: a
+    // program stopped between two saves would keep the day and lose its reward for good.
     GameData.set(gd::dailyTime, today);
     if (GameData.get(gd::energyCount) < CONFIG_MAX_ENERGY) GameData.set(gd::energyCount, CONFIG_MAX_ENERGY);
-    app().saveGameState();
     Weak<MenuBoard> self(this);
     auto reward = DailyReward::create([self](int64_t amount) {
         if (Ptr<MenuBoard> board = self.lock()) board->onDailyRewardClosed(amount);
@@ -125,7 +127,7 @@ void MenuBoard::addOneTo(Label& counter) {
     } catch (const std::exception&) {
         shown = 0;
     }
-    counter.setString(std::to_string(shown + 1));
+    counter.setString(std::to_string(GameDataRecord::sum(shown, 1)));
 }
 
 void MenuBoard::runGiftPulse(Node& counter) {

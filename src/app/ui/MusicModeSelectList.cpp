@@ -90,6 +90,8 @@ MusicModeSelectList::MusicModeSelectList(Listener listener, std::optional<int> i
                 Ptr<MusicModeSelectList> list = self.lock();
                 if (!list) return;
                 list->unlockMusicNotice();
+                // The next song and the cleared flag in one save: a song kept with its flag still
+                // pending would unlock one more at the next visit.
                 GameData.set(gd::isUnlockMusic, false);
                 app().saveGameState();
             },
@@ -281,8 +283,7 @@ void MusicModeSelectList::backToMenu() {
 void MusicModeSelectList::unlockMusicNotice() {
     int next = unlockedSongs() + 1;
     if (next > songs_->fileSongs()) return;
-    GameData.set(gd::unlockMusic, next);
-    app().saveGameState();
+    GameData.set(gd::unlockMusic, next);  // saved by the caller, with the cleared flag
     unlockOneSong(next);
     // A song left out of the list unlocks silently: it has no name to announce.
     if (const MusicSongList::Song* song = songs_->song(next))

@@ -514,7 +514,7 @@ void RankPageView::consumeEnergy(int64_t delta) {
     app().saveGameState();
     energyIcon_->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f * 0.6f), ScaleTo::create(0.2f, 0.9f * 0.6f),
                                             ScaleTo::create(0.2f, 0.6f)));
-    shownEnergy_ += delta;
+    shownEnergy_ = GameDataRecord::sum(shownEnergy_, delta);
     energyLabel_->setString(formatText("%d", {shownEnergy_}));
 }
 
@@ -529,7 +529,7 @@ void RankPageView::gotoShop() {
 }
 
 void RankPageView::onEnergyBought() {
-    shownEnergy_ += 1;
+    shownEnergy_ = GameDataRecord::sum(shownEnergy_, 1);
     energyLabel_->setString(formatText("%d", {shownEnergy_}));
     energyLabel_->runAction(
         Sequence::create(ScaleTo::create(0.15f, 1.05f), ScaleTo::create(0.15f, 0.95f), ScaleTo::create(0.1f, 1.0f)));

@@ -253,7 +253,7 @@ void ShopLayer::consume(int index) {
     if (closing_ || index < 1 || index > kCellCount) return;
     const Goods& g = goods(index);
     const gd::IntField& field = g.lives ? gd::aliveCount : gd::energyCount;
-    GameData.set(field, GameData.get(field) + g.amount);
+    GameData.add(field, g.amount);
     if (g.price != 0) {
         GameData.add(gd::allStarScore, -g.price);
         starLabel_->setString(std::to_string(GameData.get(gd::allStarScore)));

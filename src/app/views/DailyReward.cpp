@@ -34,8 +34,17 @@ void addText(Node& card, const std::string& text, float size, Color4B color, Siz
 
 DailyReward::DailyReward(Listener listener) : listener_(std::move(listener)) {
     setName("dailyReward");
+    grant();
     buildCard();
     animate();
+}
+
+// Granted and saved before anything is built or moves, so leaving early keeps the points. The
+// same save carries the day and the energy refill that the menu's daily check has just set.
+void DailyReward::grant() {
+    amount_ = amountFor(app().random().between(0, 6));
+    GameData.add(gd::allTotalScore, amount_);
+    app().saveGameState();
 }
 
 void DailyReward::buildCard() {
@@ -58,11 +67,6 @@ void DailyReward::buildCard() {
     auto rule = DrawNode::create();
     rule->drawLine({0, 260}, {kCardWidth, 260}, Color4F{0.2f, 0.2f, 0.2f, 0.2f});
     card->addChild(rule);
-
-    // Granted and saved before anything moves, so leaving early keeps the points.
-    amount_ = amountFor(app().random().between(0, 6));
-    GameData.add(gd::allTotalScore, amount_);
-    app().saveGameState();
 
     addText(*card, formatText(localizeTable["dailyReward_content"], {amount_}), 32, kTextColor, {420, 340}, 230, 255);
     addText(*card, localizeTable["dailyReward_tip"], 25, kTextColor, {420, 160}, 80, 180);

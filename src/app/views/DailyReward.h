@@ -1,7 +1,7 @@
 #pragma once
 // The card of the first menu visit of a day: it grants 100 points (200 with chance 1/7) to the
-// lifetime total and saves at once, drops in, waits, flies out and then hands the amount to
-// its listener and removes itself. It takes no touches.
+// lifetime total and saves at once (the menu's new day with it), drops in, waits, flies out and
+// then hands the amount to its listener and removes itself. It takes no touches.
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +27,7 @@ public:
     void showLockRemind(int level);
 
 private:
+    void grant();
     void buildCard();
     void animate();
 

@@ -18,6 +18,7 @@ struct GameEndFacts {
     bool isReverseSign = false;  // the game's reverse option
     int level = 1;
     int whichMusic = 0;
+    int songLength = 0;          // music: the notes of the song played
     std::optional<ChallengeSeat> seat;
     std::string title;           // the head bar's title
     std::string timeText;        // the head bar's time label

@@ -1,28 +1,38 @@
 #include "app/views/GameEndRecords.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Config.h"
 
 #include "app/GameDataRecord.h"
 #include "app/GameType.h"
 #include "app/views/PlaySetup.h"
+#include "app/views/SurvivalTable.h"
 
 std::optional<GameOverData> GameEndRecords::record(const GameEndFacts& facts, GameDataRecord& data, const Save& save,
                                                    bool& comboMaxFlag) {
+    std::optional<GameOverData> out = step(facts, data, comboMaxFlag);
+    // One save carries the totals and every record together: a program stopped between two
+    // saves would keep the points and lose the best score or the combo.
+    if (out) save();
+    return out;
+}
+
+std::optional<GameOverData> GameEndRecords::step(const GameEndFacts& facts, GameDataRecord& data, bool& comboMaxFlag) {
     switch (facts.type) {
         case GameType::Endless:
         case GameType::Reverse:
         case GameType::Shoot:
         case GameType::Lightning:
         case GameType::Mirror:
-        case GameType::Ice: return endless(facts, data, save, comboMaxFlag);
-        case GameType::Survival: return survival(facts, data, save);
-        case GameType::Music: return music(facts, data, save);
-        case GameType::JieZou: return jieZou(facts, data, save);
+        case GameType::Ice: return endless(facts, data, comboMaxFlag);
+        case GameType::Survival: return survival(facts, data);
+        case GameType::Music: return music(facts, data);
+        case GameType::JieZou: return jieZou(facts, data);
         case GameType::SurvivalChallenge:
-        case GameType::MixChallenge: return challenge(facts, data, save);
-        case GameType::RankChallenge: return rank(facts, data, save);
+        case GameType::MixChallenge: return challenge(facts, data);
+        case GameType::RankChallenge: return rank(facts, data);
         default: return std::nullopt;
     }
 }
@@ -44,15 +54,13 @@ gd::ModeTableField GameEndRecords::endlessTable(int type, bool noRepeat, bool re
     return noRepeat ? t.noRepeat : t.plain;
 }
 
-void GameEndRecords::totals(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
+void GameEndRecords::totals(const GameEndFacts& facts, GameDataRecord& data) {
     data.add(gd::allTotalScore, facts.points);
     data.add(gd::allStarScore, facts.points);
-    save();
 }
 
-GameOverData GameEndRecords::endless(const GameEndFacts& facts, GameDataRecord& data, const Save& save,
-                                     bool& comboMaxFlag) {
-    totals(facts, data, save);
+GameOverData GameEndRecords::endless(const GameEndFacts& facts, GameDataRecord& data, bool& comboMaxFlag) {
+    totals(facts, data);
     GameOverData out;
     out.type = facts.type;
     out.currentScore = static_cast<double>(facts.points);
@@ -66,7 +74,6 @@ GameOverData GameEndRecords::endless(const GameEndFacts& facts, GameDataRecord& 
         if (best < facts.points) {
             out.isNewRecord = true;
             data.setModeScore(table, mode, facts.points);
-            save();
             best = facts.points;
         }
         out.totalScore = static_cast<double>(best);
@@ -82,17 +89,16 @@ GameOverData GameEndRecords::endless(const GameEndFacts& facts, GameDataRecord& 
     int maxCombo = std::max(facts.maxCombo, facts.combo);
     if (maxCombo > data.get(gd::comboScore)) {
         data.set(gd::comboScore, maxCombo);
-        save();
         comboMaxFlag = true;
     }
     return out;
 }
 
-GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
-    totals(facts, data, save);
+GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord& data) {
+    totals(facts, data);
     GameOverData out;
     out.type = GameType::Survival;
-    const int level = std::max(1, facts.level);
+    const int level = SurvivalTable::existing(facts.level);  // the list holds a best per level up to it
     std::vector<int64_t> scores = data.survivalScores();
     int64_t best = facts.points;
     if (scores.size() < static_cast<size_t>(level)) {
@@ -101,12 +107,10 @@ GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord&
         scores.resize(static_cast<size_t>(level - 1), 0);
         scores.push_back(facts.points);
         data.setSurvivalScores(scores);
-        save();
     } else if (scores[static_cast<size_t>(level - 1)] < facts.points) {
         out.isNewRecord = true;
         scores[static_cast<size_t>(level - 1)] = facts.points;
         data.setSurvivalScores(scores);
-        save();
     } else {
         best = scores[static_cast<size_t>(level - 1)];
     }
@@ -117,10 +121,10 @@ GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord&
         survivalNum = level;
         out.isNewSurvivalRecord = true;
         data.setSurvivalNumber(level);
-        save();
     }
     out.currentSurNum = level;
-    out.survivalNum = static_cast<int>(survivalNum);
+    // A restored count beyond a whole int shows as the largest one, not wrapped round.
+    out.survivalNum = static_cast<int>(std::clamp<int64_t>(survivalNum, INT_MIN, INT_MAX));
     out.totalScore = static_cast<double>(best);
     out.currentScore = static_cast<double>(facts.points);
     out.success = facts.success;
@@ -130,8 +134,8 @@ GameOverData GameEndRecords::survival(const GameEndFacts& facts, GameDataRecord&
     return out;
 }
 
-GameOverData GameEndRecords::challenge(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
-    totals(facts, data, save);
+GameOverData GameEndRecords::challenge(const GameEndFacts& facts, GameDataRecord& data) {
+    totals(facts, data);
     const bool survival = facts.type == GameType::SurvivalChallenge;
     const gd::DoubleField field = survival ? gd::bestChallengeScore : gd::bestMixScore;
     GameOverData out;
@@ -140,7 +144,6 @@ GameOverData GameEndRecords::challenge(const GameEndFacts& facts, GameDataRecord
     if (old < facts.timeNum) {
         out.isNewRecord = true;
         data.set(field, facts.timeNum);
-        save();
     }
     out.totalScore = old;
     out.currentScore = facts.timeNum;
@@ -150,15 +153,21 @@ GameOverData GameEndRecords::challenge(const GameEndFacts& facts, GameDataRecord
     return out;
 }
 
-GameOverData GameEndRecords::music(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
-    totals(facts, data, save);
+bool GameEndRecords::unlocksNextSong(double notesHit, int songLength, const GameDataRecord& data) {
+    return songLength > 0 && notesHit == double(songLength) && data.get(gd::defaultSong) == data.get(gd::unlockMusic);
+}
+
+GameOverData GameEndRecords::music(const GameEndFacts& facts, GameDataRecord& data) {
+    totals(facts, data);
     GameOverData out;
     out.type = GameType::Music;
     if (data.get(gd::musicScore) < facts.points) {
         out.isNewRecord = true;
         data.set(gd::musicScore, facts.points);
-        save();
     }
+    // Settled with the game's records, in their save; the result screen only shows it. A game
+    // that unlocks nothing clears a pending unlock, as the result screen always did.
+    data.set(gd::isUnlockMusic, unlocksNextSong(static_cast<double>(facts.points), facts.songLength, data));
     out.whichMusic = facts.whichMusic;
     out.totalScore = facts.missScore;
     out.currentScore = static_cast<double>(facts.points);
@@ -167,14 +176,13 @@ GameOverData GameEndRecords::music(const GameEndFacts& facts, GameDataRecord& da
     return out;
 }
 
-GameOverData GameEndRecords::jieZou(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
-    totals(facts, data, save);
+GameOverData GameEndRecords::jieZou(const GameEndFacts& facts, GameDataRecord& data) {
+    totals(facts, data);
     GameOverData out;
     out.type = GameType::JieZou;
     if (data.get(gd::jieZouScore) < facts.points) {
         out.isNewRecord = true;
         data.set(gd::jieZouScore, facts.points);
-        save();
     }
     out.totalScore = static_cast<double>(data.get(gd::jieZouScore));
     out.currentScore = static_cast<double>(facts.points);
@@ -182,8 +190,8 @@ GameOverData GameEndRecords::jieZou(const GameEndFacts& facts, GameDataRecord& d
     return out;
 }
 
-GameOverData GameEndRecords::rank(const GameEndFacts& facts, GameDataRecord& data, const Save& save) {
-    totals(facts, data, save);
+GameOverData GameEndRecords::rank(const GameEndFacts& facts, GameDataRecord& data) {
+    totals(facts, data);
     GameOverData out;
     out.type = GameType::RankChallenge;
     ChallengeSeat seat = facts.seat.value_or(ChallengeSeat{});
@@ -193,6 +201,12 @@ GameOverData GameEndRecords::rank(const GameEndFacts& facts, GameDataRecord& dat
     out.currentScore = static_cast<double>(facts.points);
     out.success = false;
     out.isNewRecord = static_cast<double>(facts.points) > toBeat;  // a tie loses
+    if (out.isNewRecord) {
+        // The win's reward is one of the game's records: it goes into the same save as the
+        // points, and the result screen only shows it.
+        data.add(gd::aliveCount, kRankLifeReward);
+        data.add(gd::energyCount, kRankEnergyReward);
+    }
     out.title = facts.title;
     out.rankTables = seat;
     return out;

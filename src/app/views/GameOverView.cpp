@@ -112,12 +112,11 @@ void GameOverView::gameOverMenuLayer2(const GameOverData& data) {
     runAction(FadeIn::create(0.15f));
 }
 
+// The pending unlock itself was set and saved with the game's records at the end of the game.
 void GameOverView::settleMusicUnlock(const GameOverData& data) {
     if (!whichMusic_) return;
     const bool unlocks = ResultPanel::unlocksNextSong(data.currentScore, app().getMusicLen(*whichMusic_));
     unlocknext_ = unlocks ? 1 : 0;
-    GameData.set(gd::isUnlockMusic, unlocks);
-    app().saveGameState();
 }
 
 void GameOverView::addBackground() {

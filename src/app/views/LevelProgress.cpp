@@ -32,14 +32,12 @@ double LevelProgress::shareDone(int cleared, int needed) {
 GameOverData LevelProgress::record(const Facts& facts, GameDataRecord& data, const Save& save) {
     data.add(gd::allTotalScore, facts.currentScore);
     data.add(gd::allStarScore, facts.currentScore);
-    save();
 
     const int level = std::clamp(facts.level, 1, CONFIG_LEVEL_NUM);
     const bool atFrontier = facts.level == data.get(gd::levelindex);
     const bool passed = facts.success && atFrontier;
     if (passed) {
         data.set(gd::levelindex, facts.level >= CONFIG_LEVEL_NUM ? CONFIG_LEVEL_NUM + 1 : facts.level + 1);
-        save();
     }
 
     int tries = tryCount(data, level);
@@ -48,10 +46,10 @@ GameOverData LevelProgress::record(const Facts& facts, GameDataRecord& data, con
         tries = 1;
     else if (!facts.success && atFrontier)
         ++tries;
-    if (tries != before) {
-        setTryCount(data, level, tries);
-        save();
-    }
+    if (tries != before) setTryCount(data, level, tries);
+    // The totals, the opened level and the tries reach the file together: a program stopped
+    // between two saves would keep the points and lose the level or its count.
+    save();
 
     GameOverData out;
     out.type = GameType::Levels;

@@ -1,8 +1,8 @@
 #pragma once
 // What an ended level game leaves behind: the rows cleared added to the lifetime totals, the
 // next level opened when the frontier level is won, the level's try count, and the record of
-// type 13 for the result screen. Try counts are kept as a dense list, entry 0 for level 1, where
-// 0 means that the level has no count yet.
+// type 13 for the result screen, all in one save. Try counts are kept as a dense list, entry 0
+// for level 1, where 0 means that the level has no count yet.
 #include <functional>
 #include <string>
 

@@ -32,6 +32,7 @@ void PlayViewNode::saveScoreGameState(bool success) {
     facts.isReverseSign = isReverseSign_;
     facts.level = level_;
     facts.whichMusic = whichMusic_;
+    if (type_ == GameType::Music) facts.songLength = app().getMusicLen(whichMusic_);
     facts.seat = options_.seat;
     facts.title = HeadBar::getLabelTitle();
     if (hasTimerBar()) {

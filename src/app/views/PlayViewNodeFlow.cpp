@@ -1,6 +1,9 @@
 // The life of one game on the play field: the start sequence and the guide, the start of each
 // game type, lightning, the offer at death and the continue, the pause and the back key.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -196,11 +199,14 @@ void PlayViewNode::stopOrPauseLightningModeAnimation() {
 void PlayViewNode::showPlayAgainAlert() {
     if (!PlaySetup::offersContinue(type_) || GameData.get(gd::aliveCount) < 1) return endAsLost();
     Weak<PlayViewNode> self(this);
+    // The prompt's type is its form, and any count of one or more is the continue form: a huge
+    // count must not narrow to 0, the rate form, whose YES sets the lives to 1.
+    const int form = static_cast<int>(std::clamp<int64_t>(GameData.get(gd::aliveCount), 1, INT_MAX));
     prompt_ = PlayAgainAlert::create(
         [self](bool isUseLife, bool) {
             if (Ptr<PlayViewNode> field = self.lock()) field->playAgainAnswered(isUseLife);
         },
-        static_cast<int>(GameData.get(gd::aliveCount)));
+        form);
     prompt_->setPosition(0, 0);
     if (Scene* scene = Director::getInstance().getRunningScene())
         scene->addChild(prompt_, kPromptZ);

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/function_plus/TextFormat.h"
+#include "app/views/GameEndRecords.h"
 #include "app/views/ScoreUpload.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
@@ -29,6 +30,7 @@ Vec2 centre() {
     return {s.width / 2, s.height / 2};
 }
 Color4B opaque(Color3B c) { return {c.r, c.g, c.b, 255}; }
+std::string plus(int amount) { return "+" + std::to_string(amount); }
 
 Ptr<Label> scoreLabel(const std::string& text, float size, Color3B colour) {
     auto label = Label::createWithTTF(text, CONFIG_RANK_FONT, size);
@@ -176,12 +178,9 @@ float RankGameOverView::addSubHeading(float rowBottom) {
     return rowBottom - 70 - sub->getContentSize().height;
 }
 
-// Granted and saved here, before anything shows it.
+// The reward was granted and saved with the game's points at the end of the game; the screen
+// only shows it.
 void RankGameOverView::addReward(float subBottom) {
-    GameData.add(gd::aliveCount, kLifeReward);
-    GameData.add(gd::energyCount, kEnergyReward);
-    app().saveGameState();
-
     const float cx = centre().x;
     struct Item {
         const char* image;
@@ -190,8 +189,9 @@ void RankGameOverView::addReward(float subBottom) {
         std::string text;
         float textLeft;
     };
-    const Item items[] = {{"common/ic_life_score_d.png", "lifeReward", cx - 70, "+1", cx - 70 + 10},
-                          {"common/ic_rank_energy.png", "energyReward", cx + 90, "+2", cx + 90 - 10}};
+    const Item items[] = {{"common/ic_life_score_d.png", "lifeReward", cx - 70, plus(GameEndRecords::kRankLifeReward), cx - 70 + 10},
+                          {"common/ic_rank_energy.png", "energyReward", cx + 90, plus(GameEndRecords::kRankEnergyReward),
+                           cx + 90 - 10}};
     for (const Item& item : items) {
         auto icon = Sprite::create(item.image);
         icon->setAnchorPoint({1, 1});

@@ -1,8 +1,8 @@
 #pragma once
 // The result screen of a rank challenge: whether the seat's score was beaten (a tie loses), the
 // overtaking of the old score on a win, the reward of a win (one life and two energy, granted
-// and saved once as the screen is built), the total-score and combo uploads, share and the way
-// back to the seat board.
+// and saved with the game's records before the screen is built), the total-score and combo
+// uploads, share and the way back to the seat board.
 #include <string>
 
 #include "app/views/GameOverData.h"
@@ -17,9 +17,6 @@ class Sprite;
 
 class RankGameOverView : public eng::Layer {
 public:
-    static constexpr int kLifeReward = 1;
-    static constexpr int kEnergyReward = 2;
-
     static eng::Ptr<RankGameOverView> create(const GameOverData& data);
     explicit RankGameOverView(const GameOverData& data);
 

@@ -8,7 +8,9 @@
 #include "app/GameType.h"
 #include "app/Globals.h"
 #include "app/function_plus/TextFormat.h"
+#include "app/views/GameEndRecords.h"
 #include "app/views/GameOverData.h"
+#include "app/views/SurvivalTable.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void survival(ResultPanel& p, const GameOverData& d, bool held) {
     }
     p.share = {GameType::Survival, double(passed)};
     // The first level not yet passed, whichever level was played.
-    p.replay = {GameType::Survival, int(GameData.survivalNumber()) + 1};
+    p.replay = {GameType::Survival, SurvivalTable::nextLevel(GameData.survivalNumber())};
 }
 
 void music(ResultPanel& p, const GameOverData& d, bool ended, int songLength, int unlockNext) {
@@ -103,8 +105,7 @@ std::optional<eng::Color3B> ResultPanel::percentColor(int value) {
 }
 
 bool ResultPanel::unlocksNextSong(double notesHit, int songLength) {
-    return songLength > 0 && notesHit == double(songLength) &&
-           GameData.get(gd::defaultSong) == GameData.get(gd::unlockMusic);
+    return GameEndRecords::unlocksNextSong(notesHit, songLength, GameData);
 }
 
 ResultPanel ResultPanel::make(const GameOverData& d, int type, int songLength, int unlockNext) {

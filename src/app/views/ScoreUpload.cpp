@@ -53,7 +53,7 @@ ScoreUpload ScoreUpload::choose(const GameOverData& data) {
             break;
         case kLevelsCode:
             up.gameid = kLevelsBoard;
-            up.upScore = double(GameData.get(gd::levelindex) - 1);
+            up.upScore = double(GameDataRecord::sum(GameData.get(gd::levelindex), -1));
             up.needUpdateScore = true;
             break;
         default:
