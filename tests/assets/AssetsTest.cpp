@@ -229,9 +229,7 @@ const LabelOnPicture kLabelsOnPictures[] = {
     {"track strip: points", "common/rank_mode_bg.png", 690, 150, 305, 98, 420, 122, {253, 193, 47}},
     {"pay button: cost", "common/ranking_star_btn.png", 0, 0, 195, 38, 290, 92, {253, 193, 47}},
     {"pay button: cost beyond the energy", "common/ranking_star_btn.png", 0, 0, 195, 38, 290, 92, {220, 20, 20}},
-    // The holder's words lie where the cost lies, and no face serves both the gold cost and this
-    // slate: the face is kept dark for the cost, which every other seat shows.
-    {"pay button: own seat", "common/ranking_star_btn.png", 0, 0, 60, 40, 340, 90, {38, 54, 68}, 255, 1.55},
+    {"pay button: own seat", "common/ranking_star_btn_held.png", 0, 0, 60, 40, 340, 90, {38, 54, 68}},
     {"daily reward: title", "common/comment_panel_bg.png", 480, 360, 150, 30, 330, 62, {255, 213, 69}},
     {"daily reward: message", "common/comment_panel_bg.png", 480, 360, 40, 135, 440, 215, {1, 1, 1}},
     {"daily reward: tip", "common/comment_panel_bg.png", 480, 360, 40, 285, 440, 335, {1, 1, 1}, 180},

@@ -252,6 +252,7 @@ TEST_F(RankPageViewTest, TheOwnSeatGlowsAndCannotBeChallengedOnlyOnceTheOwnIdIsK
     EXPECT_EQ(glows, 1);
     board->showRankDetailView(board->pages()[0]->seats()[0]);
     EXPECT_FALSE(board->payButton()->isEnabled());
+    EXPECT_EQ(board->payButton()->getState(), eng::Button::State::DISABLED);  // the held face
     EXPECT_EQ(payText(), "Record Holder");
     board->removeFromParent();
 

@@ -46,6 +46,7 @@ Canvas circleButton();
 Canvas spinButton(bool pressed);
 Canvas spinWheel(const std::string& lang);  // the lucky wheel, "en" or "cn"
 Canvas payButton();
+Canvas payButtonHeld();
 Canvas blurBackground();
 Canvas titleWord(int which);
 

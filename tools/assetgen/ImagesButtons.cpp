@@ -362,9 +362,8 @@ Canvas payButton() {
     c.fill(Rgb::of(14, 24, 32));
     c.roundedRect(6, 6, w - 12, h - 18, (h - 18) / 2.0);
     // Nearly black under the label: the cost is gold, or red when the energy falls short, and the
-    // red needs the darkest face to stand out. The own seat's slate words lie in the same place and
-    // would need a light face, which would lose the gold; the cost, on every other seat, wins.
-    // The gloss stays above the label.
+    // red needs the darkest face to stand out. The own seat's slate words show on the held face
+    // below. The gloss stays above the label.
     c.fillVertical(Rgb::of(8, 12, 16), Rgb::of(3, 5, 7), 6, h - 12);
     c.roundedRect(8, 8, w - 16, h - 22, (h - 22) / 2.0);
     c.stroke(palette::yellow, 4);
@@ -374,6 +373,21 @@ Canvas payButton() {
     c.star(44, 60, 16, 7);
     c.star(w - 44, 60, 16, 7);
     c.fill(palette::yellow);
+    return c;
+}
+
+// The pay button of the player's own seat, which cannot be bought: the same shape with a pale
+// face, on which the holder's slate words stand out.
+Canvas payButtonHeld() {
+    const int w = 400, h = 130;
+    Canvas c(w, h);
+    c.roundedRect(6, 12, w - 12, h - 16, (h - 16) / 2.0);
+    c.shadow(4, 6, 0.4);
+    c.fill(Rgb::of(120, 104, 60));
+    c.roundedRect(6, 6, w - 12, h - 18, (h - 18) / 2.0);
+    c.fillVertical(Rgb::of(250, 240, 212), Rgb::of(226, 212, 172), 6, h - 12);
+    c.roundedRect(8, 8, w - 16, h - 22, (h - 22) / 2.0);
+    c.stroke(palette::yellow, 4);  // no stars: the words run nearly end to end
     return c;
 }
 

@@ -161,6 +161,7 @@ std::vector<Asset> build() {
     b.image("common/spin_wheel_en.png", [] { return spinWheel("en"); });
     b.image("common/spin_wheel_cn.png", [] { return spinWheel("cn"); });
     b.image("common/ranking_star_btn.png", payButton);
+    b.image("common/ranking_star_btn_held.png", payButtonHeld);
     b.image("common/torvek_blur_bg.png", blurBackground);
     b.image("common/torvek_title_1.png", [] { return titleWord(1); });
     b.image("common/torvek_title_2.png", [] { return titleWord(2); });

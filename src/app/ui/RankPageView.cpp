@@ -428,8 +428,9 @@ void RankPageView::addPayButton(Node& panel, const ChallengeSeat& seat) {
     Size size = button->getContentSize();
     const bool own = !ktyplayID_.empty() && seat.text("userId") == ktyplayID_;
     if (own) {
+        // A seat of one's own cannot be bought: the held face, on which the slate words show.
+        button->loadTextureDisabled("common/ranking_star_btn_held.png");
         button->setEnabled(false);
-        button->setBright(true);  // the holder's words stand on the button's own picture
         auto text = Label::createWithTTF(localizeTable["seat_record_holder"], CONFIG_COMMON_FONT, 56);
         text->setTextColor(opaque(kOwnSeat));
         text->setPosition(size.width / 2, size.height / 2);
