@@ -5,16 +5,9 @@
 
 #include <functional>
 
-#include "Entry.h"
-#include "app/Globals.h"
-#include "app/MyApp.h"
 #include "app/scenes/MainSceneScreens.h"
-#include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
-#include "engine/loop/PlatformDriverCommands.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
 
 namespace {
 
@@ -23,26 +16,10 @@ using nlohmann::json;
 // Starts the game, enters the game scene with a type and level, then runs the script.
 std::vector<std::string> runGameScene(std::optional<int> type, std::optional<int> level, const std::string& script) {
     TempDir dir;
-    auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dir.file("data"), "--screen", "640x960", "--lang", "en",
-                                         "--clock", "2026-12-26T10:00:00"},
-                                        "");
-    auto platform = std::make_unique<eng::Platform>(settings);
-    platform->files().addSearchPath(TORVEK_RES_DIR);
-    EXPECT_TRUE(Entry::initDisplay(*platform, true));
-    std::vector<std::string> answers;
-    {
-        eng::Driver driver;
-        eng::registerPlatformDriverCommands(driver.commands(), *platform);
-        auto app = Entry::startGame(*platform, &driver.commands());
-        driver.runScript("frames 2\n");
-        app->enterTorvekScene2(type, level);
-        answers = driver.runScript(script);
-    }
-    eng::Director::destroy();
-    platform.reset();
-    resetGlobals();
-    return answers;
+    GameRun run(dir.file("data"));
+    run.run("frames 2\n");
+    run.game().enterTorvekScene2(type, level);
+    return run.run(script);
 }
 
 // The first node of the dump with this name, or null.

@@ -3,17 +3,64 @@
 // the gift box with its video and login gifts, the rhythm chooser and the title in bars.
 #include <gtest/gtest.h>
 
-#include "NoRoadRun.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/MyApp.h"
 #include "app/ui/SpinLayer.h"
 #include "app/ui/UnityAdGiftView.h"
 #include "app/views/RhythmModeSelect.h"
 #include "app/scenes/MenuScene.h"
 #include "app/ui/MenuBoard.h"
+#include "engine/base/Scene.h"
+#include "engine/loop/Director.h"
 #include "platform/TempDir.h"
-
-using namespace noroad;
+#include "scenarios/GameRun.h"
 
 namespace {
+
+using nlohmann::json;
+
+struct RunSetup {
+    std::string platform = "android";
+    std::string prelude;  // driver lines before the screen opens (stand-in answers)
+};
+
+// Starts the game on `clock` over the caller's data folder (so that a second run over the same
+// folder is the next start of the game), calls `open` with the running scene after two frames,
+// runs each script in turn and returns all their answers.
+std::vector<std::string> runOpened(const std::string& dataDir, const std::string& clock,
+                                   const std::function<void(MyApp&, eng::Scene&)>& open,
+                                   const std::vector<std::string>& scripts, const RunSetup& setup = {}) {
+    GameRun run(GameRun::Setup(dataDir).onPlatform(setup.platform).atClock(clock));
+    run.run("frames 2\n" + setup.prelude);
+    if (open) open(run.game(), *eng::Director::getInstance().getRunningScene());
+    std::vector<std::string> answers;
+    for (const std::string& script : scripts) {
+        auto part = run.run(script);
+        answers.insert(answers.end(), part.begin(), part.end());
+    }
+    return answers;
+}
+
+// Every node of a dump with this name, depth first.
+void findAll(const json& node, const std::string& name, std::vector<const json*>& out) {
+    if (node.value("name", "") == name) out.push_back(&node);
+    for (const auto& child : node["children"]) findAll(child, name, out);
+}
+std::vector<const json*> findAll(const json& root, const std::string& name) {
+    std::vector<const json*> out;
+    findAll(root, name, out);
+    return out;
+}
+const json* find(const json& root, const std::string& name) {
+    auto all = findAll(root, name);
+    return all.empty() ? nullptr : all.front();
+}
+json sceneRoot(const std::string& answer) { return json::parse(answer)["root"]; }
 
 const char* kDay = "2026-12-26T10:00:00";
 
