@@ -15,20 +15,13 @@
 #include "engine/loop/Director.h"
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
 using nlohmann::json;
 
 json overlayOf(GameRun& run) { return run.query("scene")["overlay"]; }
-
-const json* findNode(const json& node, const std::string& name) {
-    if (node.is_null()) return nullptr;
-    if (node.value("name", "") == name) return &node;
-    for (const auto& child : node["children"])
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 // The box lies on the screen, edges included.
 void expectOnScreen(const json& box, eng::Size screen, const std::string& what) {

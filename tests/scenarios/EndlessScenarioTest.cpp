@@ -7,6 +7,7 @@
 #include "app/scenes/MainSceneScreens.h"
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -30,13 +31,10 @@ std::vector<std::string> runGameScene(const TempDir& dir, int type, const std::s
     return answers;
 }
 
-void collect(const json& node, const std::string& name, std::vector<json>& out) {
-    if (node.value("name", "") == name) out.push_back(node);
-    for (const auto& child : node.value("children", json::array())) collect(child, name, out);
-}
 std::vector<json> nodesNamed(const std::string& sceneLine, const std::string& name) {
+    const json scene = json::parse(sceneLine);
     std::vector<json> out;
-    collect(json::parse(sceneLine)["root"], name, out);
+    for (const json* node : findAll(scene["root"], name)) out.push_back(*node);
     return out;
 }
 

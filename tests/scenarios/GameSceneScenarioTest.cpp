@@ -8,6 +8,7 @@
 #include "app/scenes/MainSceneScreens.h"
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -22,25 +23,17 @@ std::vector<std::string> runGameScene(std::optional<int> type, std::optional<int
     return run.run(script);
 }
 
-// The first node of the dump with this name, or null.
-const json* find(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const auto& child : node["children"])
-        if (const json* hit = find(child, name)) return hit;
-    return nullptr;
-}
-
 TEST(GameSceneScenario, SurvivalBannerPlaysOutIntoItsBoard) {
     auto answers = runGameScene(2, 4, "wait 1\nscene\nwait 3\nscene\nquit\n");
     ASSERT_EQ(answers.size(), 2u);
     json during = json::parse(answers[0])["root"];
-    ASSERT_TRUE(find(during, "levelBanner"));
-    EXPECT_EQ((*find(during, "bannerNumber"))["text"], "4");
-    EXPECT_EQ((*find(during, "bannerInstruction"))["text"], "Survive for 20 seconds!");
-    EXPECT_TRUE(find(during, "bgline"));
+    ASSERT_TRUE(findNode(during, "levelBanner"));
+    EXPECT_EQ((*findNode(during, "bannerNumber"))["text"], "4");
+    EXPECT_EQ((*findNode(during, "bannerInstruction"))["text"], "Survive for 20 seconds!");
+    EXPECT_TRUE(findNode(during, "bgline"));
     json after = json::parse(answers[1])["root"];
-    EXPECT_FALSE(find(after, "levelBanner"));
-    const json* board = find(after, "PlayViewNode");
+    EXPECT_FALSE(findNode(after, "levelBanner"));
+    const json* board = findNode(after, "PlayViewNode");
     ASSERT_TRUE(board);
     EXPECT_EQ((*board)["z"], 1001);
 }
@@ -55,12 +48,12 @@ TEST(GameSceneScenario, TapsOnTheStandInsGoFromTheSeatBoardToTheBoardToTheRankRe
     auto answers =
         runGameScene(15, 0, "wait 1\nscene\ntap 320 705\nwait 0.5\ntap 320 325\nwait 0.5\nscene\ntap 320 480\nframes 2\nscene\nquit\n");
     ASSERT_EQ(answers.size(), 3u);
-    EXPECT_TRUE(find(json::parse(answers[0])["root"], "RankPageView"));
+    EXPECT_TRUE(findNode(json::parse(answers[0])["root"], "RankPageView"));
     json board = json::parse(answers[1])["root"];
-    EXPECT_FALSE(find(board, "RankPageView"));
-    ASSERT_TRUE(find(board, "PlayViewNode"));
-    EXPECT_EQ((*find(board, "PlayViewNode"))["args"]["type"], 15);
-    EXPECT_TRUE(find(json::parse(answers[2])["root"], "RankGameOverView"));
+    EXPECT_FALSE(findNode(board, "RankPageView"));
+    ASSERT_TRUE(findNode(board, "PlayViewNode"));
+    EXPECT_EQ((*findNode(board, "PlayViewNode"))["args"]["type"], 15);
+    EXPECT_TRUE(findNode(json::parse(answers[2])["root"], "RankGameOverView"));
 }
 
 }  // namespace

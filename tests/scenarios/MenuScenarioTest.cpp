@@ -6,6 +6,7 @@
 
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -17,15 +18,6 @@ std::vector<std::string> runGame(const TempDir& dir, const std::string& script, 
 }
 // The taps of the first test are design points of the oldest phone's screen.
 const std::string kOldPhone = "640x960";
-
-// The first node of the dump with this name, or null.
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const json& child : node["children"])
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
-
 
 TEST(MenuScenario, FreshFolderMenuDailyRewardClassicAndTheMenuAgain) {
     TempDir dir;

@@ -26,6 +26,7 @@
 #include "engine/platform/Xxtea.h"
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ std::string tapRow(int n) { return "tap 320 " + std::to_string(790 - 80 * n + 40
 const std::string kMenuToSongList =
     "tap 320 350\nwait 1\n"  // survival, which opens with 1,500 points
     "tap 560 220\nwait 2\n";  // its fourth sub-button: the song list
-
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const auto& child : node["children"])
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 std::string tapCentreOf(GameRun& run, const std::string& name) {
     json root = run.query("scene")["root"];

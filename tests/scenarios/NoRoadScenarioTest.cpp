@@ -19,6 +19,7 @@
 #include "engine/loop/Director.h"
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -46,20 +47,6 @@ std::vector<std::string> runOpened(const std::string& dataDir, const std::string
     return answers;
 }
 
-// Every node of a dump with this name, depth first.
-void findAll(const json& node, const std::string& name, std::vector<const json*>& out) {
-    if (node.value("name", "") == name) out.push_back(&node);
-    for (const auto& child : node["children"]) findAll(child, name, out);
-}
-std::vector<const json*> findAll(const json& root, const std::string& name) {
-    std::vector<const json*> out;
-    findAll(root, name, out);
-    return out;
-}
-const json* find(const json& root, const std::string& name) {
-    auto all = findAll(root, name);
-    return all.empty() ? nullptr : all.front();
-}
 json sceneRoot(const std::string& answer) { return json::parse(answer)["root"]; }
 
 const char* kDay = "2026-12-26T10:00:00";
@@ -85,7 +72,7 @@ TEST(NoRoadScenario, TheFillBlockBoardClearsItsLowestRowOnAPressOfItsHoleColumn)
         {"wait 2.5\nscene\nquit\n"});
     ASSERT_EQ(first.size(), 1u);
     json root = sceneRoot(first[0]);
-    const json* board = find(root, "PlayFillBlockNode");
+    const json* board = findNode(root, "PlayFillBlockNode");
     ASSERT_TRUE(board);
     EXPECT_EQ((*board)["z"], 1001);
     EXPECT_EQ(findAll(*board, "fillBlock").size(), 30u);
@@ -102,8 +89,8 @@ TEST(NoRoadScenario, TheFillBlockBoardClearsItsLowestRowOnAPressOfItsHoleColumn)
     json after = sceneRoot(second[0]);
     EXPECT_EQ(findAll(after, "holeBlock").size(), 9u);
     EXPECT_EQ(findAll(after, "fillBlock").size() + findAll(after, "shotBlock").size(), 27u);
-    EXPECT_TRUE(find(after, "PlayFillBlockNode"));
-    EXPECT_FALSE(find(after, "GameOverView"));  // the board never ends
+    EXPECT_TRUE(findNode(after, "PlayFillBlockNode"));
+    EXPECT_FALSE(findNode(after, "GameOverView"));  // the board never ends
 }
 
 TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
@@ -113,7 +100,7 @@ TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
                            {"wait 1\ntap 320 560\nwait 1\nscene\nwait 29.5\ndata\nquit\n"});
     ASSERT_EQ(first.size(), 2u);
     json spinning = sceneRoot(first[0]);
-    ASSERT_TRUE(find(spinning, "spinWheel"));
+    ASSERT_TRUE(findNode(spinning, "spinWheel"));
     json data = json::parse(first[1]);
     EXPECT_EQ(data["giftDailyTime"], 20261226);
     int lives = data["aliveCount"].get<int>();
@@ -124,8 +111,8 @@ TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
                             {"wait 1\ntap 320 560\nwait 2\nscene\ndata\nquit\n"});
     ASSERT_EQ(second.size(), 2u);
     json again = sceneRoot(second[0]);
-    EXPECT_EQ((*find(again, "spinResult"))["text"], "Come back tomorrow!");
-    EXPECT_EQ((*find(again, "spinButton"))["visible"], true);
+    EXPECT_EQ((*findNode(again, "spinResult"))["text"], "Come back tomorrow!");
+    EXPECT_EQ((*findNode(again, "spinButton"))["visible"], true);
     EXPECT_EQ(json::parse(second[1])["aliveCount"], lives);
 
     // The next day the wheel turns again.
@@ -133,7 +120,7 @@ TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
                            {"wait 1\ntap 320 560\nwait 1\nscene\nquit\n"});
     ASSERT_EQ(third.size(), 1u);
     json turning = sceneRoot(third[0]);
-    EXPECT_EQ((*find(turning, "spinResult"))["text"], "");
+    EXPECT_EQ((*findNode(turning, "spinResult"))["text"], "");
 }
 
 namespace {
@@ -155,9 +142,9 @@ TEST(NoRoadScenario, TheGiftBoxGrantsAVideoGiftAndTheLoginGiftOnce) {
     ASSERT_EQ(first.size(), 4u);
     json before = json::parse(first[0]);
     json firstScene = sceneRoot(first[1]);
-    const json* offered = find(firstScene, "UnityAdGiftView");
+    const json* offered = findNode(firstScene, "UnityAdGiftView");
     ASSERT_TRUE(offered);
-    ASSERT_TRUE(find(*offered, "ktplayBtn"));
+    ASSERT_TRUE(findNode(*offered, "ktplayBtn"));
     json afterVideo = json::parse(first[2]);
     EXPECT_EQ(afterVideo["aliveCount"].get<int>() - before["aliveCount"].get<int>(), 3);
     EXPECT_EQ(afterVideo["allTotalScore"].get<int>() - before["allTotalScore"].get<int>(), 300);
@@ -170,9 +157,9 @@ TEST(NoRoadScenario, TheGiftBoxGrantsAVideoGiftAndTheLoginGiftOnce) {
     auto second = runOpened(dir.file("data"), kDay, openGiftBox, {"wait 1\nscene\nquit\n"}, ios);
     ASSERT_EQ(second.size(), 1u);
     json secondScene = sceneRoot(second[0]);
-    const json* box = find(secondScene, "UnityAdGiftView");
+    const json* box = findNode(secondScene, "UnityAdGiftView");
     ASSERT_TRUE(box);
-    EXPECT_FALSE(find(*box, "ktplayBtn"));
+    EXPECT_FALSE(findNode(*box, "ktplayBtn"));
 }
 
 TEST(NoRoadScenario, TheRhythmChooserHandsBackThePianoGame) {
@@ -186,7 +173,7 @@ TEST(NoRoadScenario, TheRhythmChooserHandsBackThePianoGame) {
         {"wait 1.5\nscene\ntap 472 352\nwait 1\nquit\n"});
     ASSERT_EQ(answers.size(), 1u);
     json root = sceneRoot(answers[0]);
-    const json* piano = find(root, "downBtn");
+    const json* piano = findNode(root, "downBtn");
     ASSERT_TRUE(piano);
     EXPECT_EQ((*piano)["x"], 312);
     EXPECT_EQ((*piano)["y"], 232);
@@ -204,7 +191,7 @@ TEST(NoRoadScenario, TheTitleInBarsStandsOnTheMenuBoard) {
     ASSERT_EQ(answers.size(), 2u);
     for (const std::string& answer : answers) {
         json root = sceneRoot(answer);
-        const json* title = find(root, "torvekAnimation");
+        const json* title = findNode(root, "torvekAnimation");
         ASSERT_TRUE(title);
         EXPECT_EQ(findAll(*title, "titleBar").size(), 44u);
     }

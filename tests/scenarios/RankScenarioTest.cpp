@@ -15,6 +15,7 @@
 #include "app/views/PlayViewNode.h"
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -23,13 +24,9 @@ using nlohmann::json;
 // The rank challenges run on the iOS path.
 GameRun::Setup iosOver(const TempDir& dir) { return GameRun::Setup(dir.file("data")).onPlatform("ios"); }
 
-void collect(const json& node, const std::string& name, std::vector<json>& out) {
-    if (node.value("name", "") == name) out.push_back(node);
-    for (const auto& child : node.value("children", json::array())) collect(child, name, out);
-}
 std::vector<json> nodesNamed(const json& scene, const std::string& name) {
     std::vector<json> out;
-    collect(scene["root"], name, out);
+    for (const json* node : findAll(scene["root"], name)) out.push_back(*node);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/loop/Director.h"
 #include "platform/TempDir.h"
 #include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ void playFrom(const std::string& platformName, int type, const std::function<voi
 }
 
 json sceneOf(eng::Driver& driver) { return json::parse(driver.runScript("scene\n").at(0))["root"]; }
-
-// The first node of that name, depth first; null when there is none.
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (node.contains("children"))
-        for (const json& child : node["children"])
-            if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 std::string textOf(const json& root, const std::string& parent, const std::string& child) {
     const json* p = findNode(root, parent);
