@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,44 +14,29 @@
 #include "game/GameTestSupport.h"
 #include "game/NativeCalls.h"
 #include "engine/platform/Platform.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/LoopbackPort.h"
 
 namespace {
 
 // Serves config/config.json with one status and body.
-class SwitchServer {
+class SwitchServer : public LoopbackHttpServer {
 public:
-    SwitchServer(int status, std::string body) {
-        server_.Get("/config/config.json", [status, body](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~SwitchServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    SwitchServer(int status, std::string body)
+        : LoopbackHttpServer([status, body = std::move(body)](httplib::Server& s) {
+              s.Get("/config/config.json", [status, body](const httplib::Request&, httplib::Response& res) {
+                  res.status = status;
+                  res.set_content(body, "application/json");
+              });
+          }) {}
 };
 
 // A loopback port that nobody listens on.
 std::string closedHost() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    int port = bindToFreeLoopbackPort(fd);
     close(fd);
-    return "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    return "127.0.0.1:" + std::to_string(port);
 }
 
 TEST(AdSwitch, AddressByPlatform) {

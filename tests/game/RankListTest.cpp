@@ -20,6 +20,7 @@
 #include "game/MenuFixture.h"
 #include "game/RankServerStub.h"
 #include "rankserver/RankServerHandler.h"
+#include "support/ClosingServer.h"
 
 using nlohmann::json;
 using gametest::RankServerStub;
@@ -204,11 +205,11 @@ TEST_F(RankListTest, EachReplyShowsWhatItHolds) {
     };
     for (const ReplyCase& c : cases) {
         std::unique_ptr<RankServerStub> stub;
-        std::unique_ptr<gametest::ClosingServer> closing;
+        std::unique_ptr<ClosingServer> closing;
         std::string base;
         if (c.server == ReplyCase::Closed) {
-            closing = std::make_unique<gametest::ClosingServer>();
-            base = closing->base();
+            closing = std::make_unique<ClosingServer>();
+            base = closing->url("/rank/api/");
         } else {
             stub = std::make_unique<RankServerStub>(c.status, c.body, c.server == ReplyCase::Slow ? 1500 : 0);
             base = stub->base();

@@ -1,18 +1,16 @@
 #pragma once
-// Loopback stand-ins for the rank server: one that answers the list route with a set status and
-// body (after an optional pause) and records what it was sent, and one that accepts a
-// connection and closes it without a word. Both listen on 127.0.0.1 only.
+// A loopback stand-in for the rank server that answers the list route with a set status and body
+// (after an optional pause) and records what it was sent.
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "support/LoopbackHttpServer.h"
 
 namespace gametest {
 
@@ -23,88 +21,41 @@ struct SeenRequest {
 
 class RankServerStub {
 public:
-    RankServerStub(int status, std::string body, int pauseMs = 0) {
-        server_.Post(R"(/rank/api/rankList_all/(.*))",
+    RankServerStub(int status, std::string body, int pauseMs = 0)
+        : server_([this, status, body = std::move(body), pauseMs](httplib::Server& s) {
+              s.set_keep_alive_max_count(1);  // each reply closes its connection: no wait at stop
+              s.Post(R"(/rank/api/rankList_all/(.*))",
                      [this, status, body, pauseMs](const httplib::Request& req, httplib::Response& res) {
-                         {
-                             std::lock_guard<std::mutex> lock(mutex_);
-                             std::string query;
-                             for (const auto& [k, v] : req.params) query += (query.empty() ? "" : "&") + k + "=" + v;
-                             seen_.push_back({req.method, req.path, req.target.find('?') == std::string::npos
-                                                                        ? ""
-                                                                        : req.target.substr(req.target.find('?') + 1),
-                                              req.body, req.get_header_value("Content-Type"),
-                                              req.get_param_value("identity"), req.get_param_value("rows")});
-                         }
+                         record(req);
                          if (pauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
                          res.status = status;
                          res.set_content(body, "application/json");
                      });
-        start();
-    }
+          }) {}
     // Any other route set-up (the real handler).
     template <class Install>
-    explicit RankServerStub(Install install) {
-        install(server_);
-        start();
-    }
-    ~RankServerStub() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/rank/api/"; }
+    explicit RankServerStub(Install install)
+        : server_([install](httplib::Server& s) {
+              s.set_keep_alive_max_count(1);
+              install(s);
+          }) {}
+    std::string base() const { return server_.url("/rank/api/"); }
     std::vector<SeenRequest> seen() {
         std::lock_guard<std::mutex> lock(mutex_);
         return seen_;
     }
 
 private:
-    void start() {
-        server_.set_keep_alive_max_count(1);  // each reply closes its connection: no wait at stop
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    void record(const httplib::Request& req) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const size_t mark = req.target.find('?');
+        seen_.push_back({req.method, req.path, mark == std::string::npos ? "" : req.target.substr(mark + 1), req.body,
+                         req.get_header_value("Content-Type"), req.get_param_value("identity"),
+                         req.get_param_value("rows")});
     }
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::vector<SeenRequest> seen_;
-};
-
-// Accepts connections on a loopback port and closes each at once.
-class ClosingServer {
-public:
-    ClosingServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        listen(fd_, 4);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                int c = accept(fd_, nullptr, nullptr);
-                if (c >= 0) close(c);
-            }
-        });
-    }
-    ~ClosingServer() {
-        stop_ = true;
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/rank/api/"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
+    LoopbackHttpServer server_;  // last: it stops before what its handlers touch goes
 };
 
 }  // namespace gametest

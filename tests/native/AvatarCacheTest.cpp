@@ -10,6 +10,7 @@
 #include "engine/core/Diagnostics.h"
 #include "native/AvatarCache.h"
 #include "native/StandinFixture.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -17,28 +18,18 @@ const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "a tiny avatar";
 
 class AvatarServer {
 public:
-    AvatarServer() {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string url(const std::string& path) const { return server_.url(path); }
+    std::atomic<int> hits{0};
+
+private:
+    LoopbackHttpServer server_{[this](httplib::Server& s) {
+        s.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
             if (req.path == "/face.png" || req.path.ends_with("up.png")) res.set_content(kPng, "image/png");
             else if (req.path == "/page.html") res.set_content("<html></html>", "text/html");
             else res.status = 404;
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~AvatarServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::atomic<int> hits{0};
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    }};
 };
 
 struct AvatarCacheTest : StandinFixture {

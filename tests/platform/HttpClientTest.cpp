@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/platform/HttpClient.h"
+#include "support/ClosingServer.h"
+#include "support/LoopbackHttpServer.h"
 
 using eng::HttpClient;
 using eng::HttpRequest;
@@ -22,29 +21,39 @@ namespace {
 // A loopback server with the replies the tests need.
 class TestServer {
 public:
-    explicit TestServer(size_t bigSize) {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    explicit TestServer(size_t bigSize) : server_([this, bigSize](httplib::Server& s) { install(s, bigSize); }) {}
+    ~TestServer() { releaseSlow(); }
+    void releaseSlow() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
+    std::string url(const std::string& path) const { return server_.url(path); }
+
+private:
+    void install(httplib::Server& s, size_t bigSize) {
+        s.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such file", "text/plain");
         });
-        server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.method + " " + req.target, "text/plain");
         });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.method + " " + req.target + " " + req.get_header_value("Content-Type") + " [" +
                                 req.body + "]",
                             "text/plain");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
             res.set_content("late", "text/plain");
         });
-        server_.Get("/big", [bigSize](const httplib::Request&, httplib::Response& res) {
+        s.Get("/big", [bigSize](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(bigSize, 'x'), "text/plain");
         });
-        server_.Get("/big-chunked", [bigSize](const httplib::Request&, httplib::Response& res) {
+        s.Get("/big-chunked", [bigSize](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [bigSize](size_t, httplib::DataSink& sink) {
                 std::string part(bigSize / 4 + 1, 'y');
                 for (int i = 0; i < 4; ++i) sink.write(part.data(), part.size());
@@ -52,61 +61,12 @@ public:
                 return true;
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the loop runs would be lost, and the loop would never end.
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~TestServer() {
-        releaseSlow();
-        server_.stop();
-        thread_.join();
-    }
-    void releaseSlow() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        release_ = true;
-        released_.notify_all();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
-};
-
-// Accepts connections and closes them without a word.
-class ClosingServer {
-public:
-    ClosingServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        listen(fd_, 4);
-        thread_ = std::thread([this] {
-            int c = accept(fd_, nullptr, nullptr);
-            if (c >= 0) close(c);
-        });
-    }
-    ~ClosingServer() {
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
+    LoopbackHttpServer server_;  // last: it stops before what its replies touch goes
 };
 
 // Drains the queue like the frame loop until `done` (or a generous deadline, so a fault fails
@@ -216,7 +176,7 @@ TEST_F(HttpClientTest, ReplyOverTheCapIsRefused) {
 TEST_F(HttpClientTest, ClosedConnectionAndBadAddressesAreErrors) {
     ClosingServer closing;
     HttpRequest r;
-    r.url = closing.url();
+    r.url = closing.url("/");
     auto closed = fetch(r);
     ASSERT_TRUE(closed);
     EXPECT_FALSE(closed->completed);

@@ -3,71 +3,25 @@
 // button. The Android menu's back key brings up the same card.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "Config.h"
-#include "Entry.h"
 #include "app/CommonAlertParams.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
-#include "engine/loop/PlatformDriverCommands.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
 using nlohmann::json;
 
-class AlertRun {
-public:
-    AlertRun(const TempDir& dir, const std::string& platform, const std::string& screen) {
-        auto settings =
-            eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                 "--data-dir", dir.file("data"), "--lang", "en", "--platform", platform, "--screen",
-                                 screen, "--clock", "2026-12-26T10:00:00"},
-                                "");
-        platform_ = std::make_unique<eng::Platform>(settings);
-        platform_->files().addSearchPath(TORVEK_RES_DIR);
-        EXPECT_TRUE(Entry::initDisplay(*platform_, true));
-        driver_ = std::make_unique<eng::Driver>();
-        eng::registerPlatformDriverCommands(driver_->commands(), *platform_);
-        app_ = Entry::startGame(*platform_, &driver_->commands());
-    }
-    ~AlertRun() {
-        driver_.reset();
-        app_.reset();
-        eng::Director::destroy();
-        platform_.reset();
-        resetGlobals();
-        // The tablet screen's design size is the program's for its whole run; the next run here
-        // starts from the phone's again.
-        CONFIG_SCREEN_WIDTH = 640;
-        CONFIG_SCREEN_HEIGHT = 960;
-    }
-    void run(const std::string& script) { driver_->runScript(script); }
-    json overlay() { return json::parse(driver_->runScript("scene\n").at(0))["overlay"]; }
-
-private:
-    std::unique_ptr<eng::Platform> platform_;
-    std::unique_ptr<eng::Driver> driver_;
-    decltype(Entry::startGame(std::declval<eng::Platform&>(), nullptr)) app_;
-};
-
-const json* findNode(const json& node, const std::string& name) {
-    if (node.is_null()) return nullptr;
-    if (node.value("name", "") == name) return &node;
-    for (const auto& child : node["children"])
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
+json overlayOf(GameRun& run) { return run.query("scene")["overlay"]; }
 
 // The box lies on the screen, edges included.
 void expectOnScreen(const json& box, eng::Size screen, const std::string& what) {
@@ -101,15 +55,15 @@ TEST(AlertScenario, TheCardLiesWholeAndCentredAndEachButtonAnswersWhereItIsDrawn
         for (const Screen& screen : kScreens) {
             SCOPED_TRACE(platform + " " + screen.flag);
             TempDir dir;
-            AlertRun run(dir, platform, screen.flag);
+            GameRun run(GameRun::Setup(dir.file("data")).onPlatform(platform).onScreen(screen.flag));
             run.run("frames 2\n");
             ASSERT_EQ(eng::Director::getInstance().getVisibleSize(), screen.design);
-            EXPECT_TRUE(run.overlay().is_null()) << "nothing on the overlay yet";
+            EXPECT_TRUE(overlayOf(run).is_null()) << "nothing on the overlay yet";
             for (int button = 1; button <= 2; ++button) {
                 std::optional<bool> answer;
                 app().showCommonAlert(loginOffer(answer));
                 run.run("frames 1\n");
-                json overlay = run.overlay();
+                json overlay = overlayOf(run);
                 const json* card = findNode(overlay, "alertCard");
                 ASSERT_NE(card, nullptr);
                 expectOnScreen(*card, screen.design, "card");
@@ -123,7 +77,7 @@ TEST(AlertScenario, TheCardLiesWholeAndCentredAndEachButtonAnswersWhereItIsDrawn
                 run.run(tapAtCentre(*findNode(overlay, "alertButton" + std::to_string(button))));
                 ASSERT_TRUE(answer.has_value()) << "button " << button;
                 EXPECT_EQ(*answer, button == 2);
-                EXPECT_TRUE(run.overlay().is_null()) << "the answered card is gone";
+                EXPECT_TRUE(overlayOf(run).is_null()) << "the answered card is gone";
             }
         }
     }
@@ -133,14 +87,14 @@ TEST(AlertScenario, TheAndroidMenuBackKeyBringsUpTheCardAndItsCancelButtonAnswer
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.flag);
         TempDir dir;
-        AlertRun run(dir, "android", screen.flag);
+        GameRun run(GameRun::Setup(dir.file("data")).onPlatform("android").onScreen(screen.flag));
         run.run("wait 1\nback\nframes 1\n");
-        json overlay = run.overlay();
+        json overlay = overlayOf(run);
         const json* cancel = findNode(overlay, "alertButton2");
         ASSERT_NE(cancel, nullptr);
         expectOnScreen(*cancel, screen.design, "cancel button");
         run.run(tapAtCentre(*cancel));
-        EXPECT_TRUE(run.overlay().is_null());
+        EXPECT_TRUE(overlayOf(run).is_null());
         EXPECT_FALSE(eng::Director::getInstance().isEnding()) << "cancel keeps the game";
     }
 }

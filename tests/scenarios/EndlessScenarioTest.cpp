@@ -4,15 +4,14 @@
 
 #include <functional>
 
-#include "ScenarioRun.h"
 #include "app/scenes/MainSceneScreens.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
 using nlohmann::json;
-
-const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
 
 // The game started over a fresh folder, switched to the game scene of `type`, then the script.
 // The board here is the play field's labelled stand-in, so the dump shows what it was given.
@@ -23,36 +22,19 @@ struct StandInBoard {
 
 std::vector<std::string> runGameScene(const TempDir& dir, int type, const std::string& script) {
     StandInBoard standInBoard;
-    auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                         "--screen", "640x960", "--lang", "en", "--clock", "2026-12-26T10:00:00"},
-                                        "");
-    auto platform = std::make_unique<eng::Platform>(settings);
-    platform->files().addSearchPath(TORVEK_RES_DIR);
-    EXPECT_TRUE(Entry::initDisplay(*platform, true));
-    std::vector<std::string> answers;
-    {
-        eng::Driver driver;
-        eng::registerPlatformDriverCommands(driver.commands(), *platform);
-        auto app = Entry::startGame(*platform, &driver.commands());
-        driver.runScript("frames 2\n");
-        setPlayFieldStandIn(true);  // the board's stand-in shows the options it was handed
-        app->enterTorvekScene2(type);
-        answers = driver.runScript(script);
-        setPlayFieldStandIn(false);
-    }
-    eng::Director::destroy();
-    platform.reset();
-    resetGlobals();
+    GameRun run(dir.file("data"));
+    run.run("frames 2\n");
+    setPlayFieldStandIn(true);  // the board's stand-in shows the options it was handed
+    run.game().enterTorvekScene2(type);
+    auto answers = run.run(script);
+    setPlayFieldStandIn(false);
     return answers;
 }
 
-void collect(const json& node, const std::string& name, std::vector<json>& out) {
-    if (node.value("name", "") == name) out.push_back(node);
-    for (const auto& child : node.value("children", json::array())) collect(child, name, out);
-}
 std::vector<json> nodesNamed(const std::string& sceneLine, const std::string& name) {
+    const json scene = json::parse(sceneLine);
     std::vector<json> out;
-    collect(json::parse(sceneLine)["root"], name, out);
+    for (const json* node : findAll(scene["root"], name)) out.push_back(*node);
     return out;
 }
 

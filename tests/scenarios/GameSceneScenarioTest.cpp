@@ -5,16 +5,10 @@
 
 #include <functional>
 
-#include "Entry.h"
-#include "app/Globals.h"
-#include "app/MyApp.h"
 #include "app/scenes/MainSceneScreens.h"
-#include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
-#include "engine/loop/PlatformDriverCommands.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -23,47 +17,23 @@ using nlohmann::json;
 // Starts the game, enters the game scene with a type and level, then runs the script.
 std::vector<std::string> runGameScene(std::optional<int> type, std::optional<int> level, const std::string& script) {
     TempDir dir;
-    auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dir.file("data"), "--screen", "640x960", "--lang", "en",
-                                         "--clock", "2026-12-26T10:00:00"},
-                                        "");
-    auto platform = std::make_unique<eng::Platform>(settings);
-    platform->files().addSearchPath(TORVEK_RES_DIR);
-    EXPECT_TRUE(Entry::initDisplay(*platform, true));
-    std::vector<std::string> answers;
-    {
-        eng::Driver driver;
-        eng::registerPlatformDriverCommands(driver.commands(), *platform);
-        auto app = Entry::startGame(*platform, &driver.commands());
-        driver.runScript("frames 2\n");
-        app->enterTorvekScene2(type, level);
-        answers = driver.runScript(script);
-    }
-    eng::Director::destroy();
-    platform.reset();
-    resetGlobals();
-    return answers;
-}
-
-// The first node of the dump with this name, or null.
-const json* find(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const auto& child : node["children"])
-        if (const json* hit = find(child, name)) return hit;
-    return nullptr;
+    GameRun run(dir.file("data"));
+    run.run("frames 2\n");
+    run.game().enterTorvekScene2(type, level);
+    return run.run(script);
 }
 
 TEST(GameSceneScenario, SurvivalBannerPlaysOutIntoItsBoard) {
     auto answers = runGameScene(2, 4, "wait 1\nscene\nwait 3\nscene\nquit\n");
     ASSERT_EQ(answers.size(), 2u);
     json during = json::parse(answers[0])["root"];
-    ASSERT_TRUE(find(during, "levelBanner"));
-    EXPECT_EQ((*find(during, "bannerNumber"))["text"], "4");
-    EXPECT_EQ((*find(during, "bannerInstruction"))["text"], "Survive for 20 seconds!");
-    EXPECT_TRUE(find(during, "bgline"));
+    ASSERT_TRUE(findNode(during, "levelBanner"));
+    EXPECT_EQ((*findNode(during, "bannerNumber"))["text"], "4");
+    EXPECT_EQ((*findNode(during, "bannerInstruction"))["text"], "Survive for 20 seconds!");
+    EXPECT_TRUE(findNode(during, "bgline"));
     json after = json::parse(answers[1])["root"];
-    EXPECT_FALSE(find(after, "levelBanner"));
-    const json* board = find(after, "PlayViewNode");
+    EXPECT_FALSE(findNode(after, "levelBanner"));
+    const json* board = findNode(after, "PlayViewNode");
     ASSERT_TRUE(board);
     EXPECT_EQ((*board)["z"], 1001);
 }
@@ -78,12 +48,12 @@ TEST(GameSceneScenario, TapsOnTheStandInsGoFromTheSeatBoardToTheBoardToTheRankRe
     auto answers =
         runGameScene(15, 0, "wait 1\nscene\ntap 320 705\nwait 0.5\ntap 320 325\nwait 0.5\nscene\ntap 320 480\nframes 2\nscene\nquit\n");
     ASSERT_EQ(answers.size(), 3u);
-    EXPECT_TRUE(find(json::parse(answers[0])["root"], "RankPageView"));
+    EXPECT_TRUE(findNode(json::parse(answers[0])["root"], "RankPageView"));
     json board = json::parse(answers[1])["root"];
-    EXPECT_FALSE(find(board, "RankPageView"));
-    ASSERT_TRUE(find(board, "PlayViewNode"));
-    EXPECT_EQ((*find(board, "PlayViewNode"))["args"]["type"], 15);
-    EXPECT_TRUE(find(json::parse(answers[2])["root"], "RankGameOverView"));
+    EXPECT_FALSE(findNode(board, "RankPageView"));
+    ASSERT_TRUE(findNode(board, "PlayViewNode"));
+    EXPECT_EQ((*findNode(board, "PlayViewNode"))["args"]["type"], 15);
+    EXPECT_TRUE(findNode(json::parse(answers[2])["root"], "RankGameOverView"));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Entry.h"
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
@@ -20,43 +19,19 @@
 #include "app/views/LevelSelectLayer.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
-#include "engine/loop/PlatformDriverCommands.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
 #include "support/LevelSim.h"
 
 namespace {
 
 using nlohmann::json;
 
-const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
-
 // The real game over a data folder, with an extra folder of level files searched after res/.
-class LevelRun {
+class LevelRun : public GameRun {
 public:
-    explicit LevelRun(const TempDir& dir) {
-        auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                             "--screen", "640x960", "--lang", "en", "--clock", "2026-12-26T10:00:00"},
-                                            "");
-        platform_ = std::make_unique<eng::Platform>(settings);
-        platform_->files().addSearchPath(TORVEK_RES_DIR);
-        platform_->files().addSearchPath(dir.file("extra"));
-        EXPECT_TRUE(Entry::initDisplay(*platform_, true));
-        driver_ = std::make_unique<eng::Driver>();
-        eng::registerPlatformDriverCommands(driver_->commands(), *platform_);
-        app_ = Entry::startGame(*platform_, &driver_->commands());
-    }
-    ~LevelRun() {
-        driver_.reset();
-        app_.reset();
-        eng::Director::destroy();
-        platform_.reset();
-        resetGlobals();
-    }
-    void run(const std::string& script) { driver_->runScript(script); }
+    explicit LevelRun(const TempDir& dir) : GameRun(Setup(dir.file("data")).assetsAfter(dir.file("extra"))) {}
     void tap(eng::Vec2 p) { run("tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"); }
 
     template <class T>
@@ -66,7 +41,6 @@ public:
     }
     static LevelSelectLayer* grid() { return find<LevelSelectLayer>("LevelSelectLayer"); }
     static LevelPlayViewNode* field() { return find<LevelPlayViewNode>("LevelPlayViewNode"); }
-    static bool onScene(const std::string& name) { return find<eng::Node>(name) != nullptr; }
 
     static eng::Vec2 centreOf(const eng::Node& node) {
         eng::Size s = node.getContentSize();
@@ -97,11 +71,6 @@ public:
         }
         return -1;
     }
-
-private:
-    std::unique_ptr<eng::Platform> platform_;
-    std::unique_ptr<eng::Driver> driver_;
-    decltype(Entry::startGame(std::declval<eng::Platform&>(), nullptr)) app_;
 };
 
 void writeLevel(const TempDir& dir, int n, const std::string& text) {

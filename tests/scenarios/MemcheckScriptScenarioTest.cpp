@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ScenarioRun.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
 
 namespace {
 
@@ -54,10 +54,7 @@ TEST_P(MemcheckScriptScenario, ReachesEveryScreenItExpects) {
     Script script = readScript(GetParam());
     ASSERT_FALSE(script.expects.empty());
     TempDir dir;
-    std::vector<std::string> args = {"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                      "--data-dir", dir.file("data"), "--lang", "en", "--clock", "2026-12-26T10:00:00"};
-    args.insert(args.end(), script.flags.begin(), script.flags.end());
-    auto answers = runScenario(eng::Settings::load(args, ""), script.text);
+    auto answers = GameRun(GameRun::Setup(dir.file("data")).onScreen("").withFlags(script.flags)).run(script.text);
     ASSERT_EQ(answers.size(), script.expects.size()) << "one answer per scene line, and no error line";
     for (size_t i = 0; i < answers.size(); ++i) {
         if (script.expects[i].empty()) continue;

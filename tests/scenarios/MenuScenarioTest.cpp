@@ -4,40 +4,30 @@
 
 #include <functional>
 
-#include "ScenarioRun.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
 using nlohmann::json;
 
-// The shipped settings on the default screen unless `more` names another.
-eng::Settings settingsFor(const TempDir& dir, const std::vector<std::string>& more = {}) {
-    std::vector<std::string> args = {"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                     "--data-dir", dir.file("data"), "--lang", "en", "--clock", "2026-12-26T10:00:00"};
-    args.insert(args.end(), more.begin(), more.end());
-    return eng::Settings::load(args, "");
+// One run over the folder on the shipped settings' default screen unless `screen` names another.
+std::vector<std::string> runGame(const TempDir& dir, const std::string& script, const std::string& screen = "") {
+    return GameRun(GameRun::Setup(dir.file("data")).onScreen(screen)).run(script);
 }
 // The taps of the first test are design points of the oldest phone's screen.
-const std::vector<std::string> kOldPhone = {"--screen", "640x960"};
-
-// The first node of the dump with this name, or null.
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const json& child : node["children"])
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
-
+const std::string kOldPhone = "640x960";
 
 TEST(MenuScenario, FreshFolderMenuDailyRewardClassicAndTheMenuAgain) {
     TempDir dir;
-    auto first = runScenario(settingsFor(dir, kOldPhone),
-                             "frames 2\nscene\n"
-                             "wait 0.6\nscene\n"
-                             "wait 5\ndata\n"
-                             // endless, then classic from its sub-menu
-                             "tap 320 630\nwait 0.7\ntap 80 500\nwait 1\nscene\nquit\n");
+    auto first = runGame(dir,
+                         "frames 2\nscene\n"
+                         "wait 0.6\nscene\n"
+                         "wait 5\ndata\n"
+                         // endless, then classic from its sub-menu
+                         "tap 320 630\nwait 0.7\ntap 80 500\nwait 1\nscene\nquit\n",
+                         kOldPhone);
     ASSERT_EQ(first.size(), 4u);
     json menu = json::parse(first[0])["root"];
     EXPECT_EQ(menu["type"], "MenuScene");
@@ -58,7 +48,7 @@ TEST(MenuScenario, FreshFolderMenuDailyRewardClassicAndTheMenuAgain) {
     json game = json::parse(first[3])["root"];
     EXPECT_EQ(game["name"], "MainScene") << "classic enters the game scene";
 
-    auto second = runScenario(settingsFor(dir, kOldPhone), "wait 1\nscene\nnative onKtplayGiftCompleted 400\nframes 2\nscene\ndata\nquit\n");
+    auto second = runGame(dir, "wait 1\nscene\nnative onKtplayGiftCompleted 400\nframes 2\nscene\ndata\nquit\n", kOldPhone);
     ASSERT_EQ(second.size(), 3u);
     json again = json::parse(second[0])["root"];
     EXPECT_EQ(again["type"], "MenuScene");
@@ -83,7 +73,7 @@ TEST(MenuScenario, OnTheDefaultPhoneAnOpenSubMenuKeepsTheRankRowClearOfTheBottom
     for (int gap : {140, 260, 380, 500})  // midway between two bottom buttons, at their centres' height
         script += "tap " + std::to_string(gap) + " 80\nwait 0.5\n";
     script += "scene\ntap 320 168\nwait 1\nscene\nquit\n";  // the middle of the pushed rank row
-    auto answers = runScenario(settingsFor(dir), script);
+    auto answers = runGame(dir, script);
     ASSERT_EQ(answers.size(), 3u);
 
     json open = json::parse(answers[0])["root"];

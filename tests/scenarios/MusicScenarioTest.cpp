@@ -25,13 +25,12 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/Xxtea.h"
 #include "platform/TempDir.h"
-#include "scenarios/PlayRun.h"
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
 using nlohmann::json;
-using playrun::PlayRun;
-using playrun::shot;
 using Lines = std::vector<std::string>;
 
 // The row of song n on a list that opens at its top, and the menu's way to the song list.
@@ -40,14 +39,7 @@ const std::string kMenuToSongList =
     "tap 320 350\nwait 1\n"  // survival, which opens with 1,500 points
     "tap 560 220\nwait 2\n";  // its fourth sub-button: the song list
 
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    for (const auto& child : node["children"])
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
-
-std::string tapCentreOf(PlayRun& run, const std::string& name) {
+std::string tapCentreOf(GameRun& run, const std::string& name) {
     json root = run.query("scene")["root"];
     const json* node = findNode(root, name);
     EXPECT_TRUE(node) << name;
@@ -57,14 +49,14 @@ std::string tapCentreOf(PlayRun& run, const std::string& name) {
 }
 
 // The effects the driver heard, those of the music mode only ("sound0/").
-Lines noteSounds(PlayRun& run) {
+Lines noteSounds(GameRun& run) {
     Lines out;
     for (const auto& op : run.query("sounds"))
         if (op.value("op", "") == "effect" && op.value("file", "").rfind("sound0/", 0) == 0) out.push_back(op["file"]);
     return out;
 }
 
-Lines effects(PlayRun& run) {
+Lines effects(GameRun& run) {
     Lines out;
     for (const auto& op : run.query("sounds"))
         if (op.value("op", "") == "effect") out.push_back(op["file"]);
@@ -87,10 +79,10 @@ protected:
         // taken and the guide seen, so that the menu opens with nothing in the way.
         json record = {{"allTotalScore", 20000}, {"unlockIndex", 6},          {"dailyTime", 20261226},
                        {"aliveDailyTime", 20261226}, {"giftDailyTime", 20261226}, {"guide", true}};
-        std::string key = eng::Settings::load({"--settings", playrun::kSettings}, "").gameStateEncryptionXxtea();
+        std::string key = eng::Settings::load({"--settings", kShippedSettings}, "").gameStateEncryptionXxtea();
         dir_.write("data/gameTKData.txt",
                    json{{"data", eng::Base64::encode(eng::Xxtea::encrypt(record.dump(), key))}}.dump());
-        run_ = std::make_unique<PlayRun>(dir_, std::vector<std::string>{dir_.file("res")});
+        run_ = std::make_unique<GameRun>(GameRun::Setup(dir_.file("data")).assetsFirst(dir_.file("res")));
         run("wait 1\n");
     }
     void TearDown() override { run_.reset(); }
@@ -99,7 +91,7 @@ protected:
     // Plays the song on the field to its end through the column buttons, missing the rows of
     // `misses`; returns the music-mode sounds in the order they came.
     Lines playSong(const std::set<int>& misses) {
-        PlayViewNode* field = PlayRun::field();
+        PlayViewNode* field = GameRun::field();
         EXPECT_TRUE(field);
         if (!field) return {};
         const int length = app().getMusicLen(1);
@@ -133,7 +125,7 @@ protected:
     }
 
     TempDir dir_;
-    std::unique_ptr<PlayRun> run_;
+    std::unique_ptr<GameRun> run_;
 };
 
 TEST_F(MusicScenario, SongGamesFromTheMenuSoundTheSongAndTheWholeSongUnlocksTheNextOnce) {
@@ -145,7 +137,7 @@ TEST_F(MusicScenario, SongGamesFromTheMenuSoundTheSongAndTheWholeSongUnlocksTheN
 
     // A game with a miss at row 3: its error sound in place of note 3, then note 4.
     run(tapRow(1) + "wait 2.5\n");
-    PlayViewNode* field = PlayRun::field();
+    PlayViewNode* field = GameRun::field();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->gameModeType(), 3);
     ASSERT_TRUE(field->rules().isMoving());
@@ -156,20 +148,20 @@ TEST_F(MusicScenario, SongGamesFromTheMenuSoundTheSongAndTheWholeSongUnlocksTheN
     EXPECT_TRUE(field->hasEnded());
     EXPECT_EQ(field->rules().missScore(), 1);
     run("wait 2\n" + shot("music_result"));
-    ASSERT_TRUE(PlayRun::onScene("GameOverView"));
+    ASSERT_TRUE(GameRun::onScene("GameOverView"));
     EXPECT_FALSE(GameData.get(gd::isUnlockMusic)) << "a missed note unlocks nothing";
 
     // Replay: the song list again, and a game without a miss.
     run(tapCentreOf(*run_, "replayButton") + "wait 2\n");
     ASSERT_TRUE(songList());
     run("wait 1\n" + tapRow(1) + "wait 2.5\n");
-    ASSERT_TRUE(PlayRun::field());
+    ASSERT_TRUE(GameRun::field());
     heard = playSong({});
     expected = expectedSounds({});
     ASSERT_GE(heard.size(), expected.size());
     EXPECT_EQ(Lines(heard.begin(), heard.begin() + static_cast<long>(expected.size())), expected);
     run("wait 2\n");
-    ASSERT_TRUE(PlayRun::onScene("GameOverView"));
+    ASSERT_TRUE(GameRun::onScene("GameOverView"));
     EXPECT_TRUE(GameData.get(gd::isUnlockMusic));
     EXPECT_EQ(GameData.get(gd::unlockMusic), 1);
     effects(*run_);
@@ -196,7 +188,7 @@ TEST_F(MusicScenario, SongGamesFromTheMenuSoundTheSongAndTheWholeSongUnlocksTheN
 TEST_F(MusicScenario, ALockedRowShowsItsNoticeAndStaysOnTheList) {
     run(kMenuToSongList + tapRow(3) + "frames 20\n" + shot("music_locked"));
     ASSERT_TRUE(songList());
-    EXPECT_EQ(PlayRun::field(), nullptr);
+    EXPECT_EQ(GameRun::field(), nullptr);
     json root = run_->query("scene")["root"];
     const json* text = findNode(root, "lockRemindText");
     ASSERT_TRUE(text);
@@ -210,7 +202,7 @@ TEST(MusicScenarioBroken, AMalformedSongListShowsNoRowsAndBackStillLeads) {
     TempDir dir;
     // A folder searched before the game's own assets holds the broken list.
     dir.write("res/Localize/musicList.JSON", "[[\"Only a name\"], 12, {\"x\": 1}");
-    PlayRun run(dir, {dir.file("res")});
+    GameRun run(GameRun::Setup(dir.file("data")).assetsFirst(dir.file("res")));
     run.run("wait 1\n");
     app().enterTorvekScene2(4, 0);
     run.run("wait 2\n" + shot("music_broken"));

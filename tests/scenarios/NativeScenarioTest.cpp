@@ -2,25 +2,15 @@
 // start-up's native calls per platform and the stand-in's answer table.
 #include <gtest/gtest.h>
 
-#include "Entry.h"
-#include "app/Globals.h"
-#include "app/MyApp.h"
-#include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
-#include "engine/platform/Platform.h"
-#include "engine/loop/PlatformDriverCommands.h"
-#include "ScenarioRun.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
 
 namespace {
 
 using nlohmann::json;
 
 std::vector<std::string> runGame(const TempDir& dir, const std::string& platformName, const std::string& script) {
-    auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dir.file("data"), "--lang", "en", "--platform", platformName},
-                                        "");
-    return runScenario(settings, script);
+    return GameRun(GameRun::Setup(dir.file("data")).onPlatform(platformName).onScreen("").atClock("")).run(script);
 }
 
 TEST(NativeScenario, StartUpAsksForTheVersionOnEachPlatform) {

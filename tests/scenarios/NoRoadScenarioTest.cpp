@@ -3,17 +3,51 @@
 // the gift box with its video and login gifts, the rhythm chooser and the title in bars.
 #include <gtest/gtest.h>
 
-#include "NoRoadRun.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/MyApp.h"
 #include "app/ui/SpinLayer.h"
 #include "app/ui/UnityAdGiftView.h"
 #include "app/views/RhythmModeSelect.h"
 #include "app/scenes/MenuScene.h"
 #include "app/ui/MenuBoard.h"
+#include "engine/base/Scene.h"
+#include "engine/loop/Director.h"
 #include "platform/TempDir.h"
-
-using namespace noroad;
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
+
+using nlohmann::json;
+
+struct RunSetup {
+    std::string platform = "android";
+    std::string prelude;  // driver lines before the screen opens (stand-in answers)
+};
+
+// Starts the game on `clock` over the caller's data folder (so that a second run over the same
+// folder is the next start of the game), calls `open` with the running scene after two frames,
+// runs each script in turn and returns all their answers.
+std::vector<std::string> runOpened(const std::string& dataDir, const std::string& clock,
+                                   const std::function<void(MyApp&, eng::Scene&)>& open,
+                                   const std::vector<std::string>& scripts, const RunSetup& setup = {}) {
+    GameRun run(GameRun::Setup(dataDir).onPlatform(setup.platform).atClock(clock));
+    run.run("frames 2\n" + setup.prelude);
+    if (open) open(run.game(), *eng::Director::getInstance().getRunningScene());
+    std::vector<std::string> answers;
+    for (const std::string& script : scripts) {
+        auto part = run.run(script);
+        answers.insert(answers.end(), part.begin(), part.end());
+    }
+    return answers;
+}
+
+json sceneRoot(const std::string& answer) { return json::parse(answer)["root"]; }
 
 const char* kDay = "2026-12-26T10:00:00";
 
@@ -38,7 +72,7 @@ TEST(NoRoadScenario, TheFillBlockBoardClearsItsLowestRowOnAPressOfItsHoleColumn)
         {"wait 2.5\nscene\nquit\n"});
     ASSERT_EQ(first.size(), 1u);
     json root = sceneRoot(first[0]);
-    const json* board = find(root, "PlayFillBlockNode");
+    const json* board = findNode(root, "PlayFillBlockNode");
     ASSERT_TRUE(board);
     EXPECT_EQ((*board)["z"], 1001);
     EXPECT_EQ(findAll(*board, "fillBlock").size(), 30u);
@@ -55,8 +89,8 @@ TEST(NoRoadScenario, TheFillBlockBoardClearsItsLowestRowOnAPressOfItsHoleColumn)
     json after = sceneRoot(second[0]);
     EXPECT_EQ(findAll(after, "holeBlock").size(), 9u);
     EXPECT_EQ(findAll(after, "fillBlock").size() + findAll(after, "shotBlock").size(), 27u);
-    EXPECT_TRUE(find(after, "PlayFillBlockNode"));
-    EXPECT_FALSE(find(after, "GameOverView"));  // the board never ends
+    EXPECT_TRUE(findNode(after, "PlayFillBlockNode"));
+    EXPECT_FALSE(findNode(after, "GameOverView"));  // the board never ends
 }
 
 TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
@@ -66,7 +100,7 @@ TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
                            {"wait 1\ntap 320 560\nwait 1\nscene\nwait 29.5\ndata\nquit\n"});
     ASSERT_EQ(first.size(), 2u);
     json spinning = sceneRoot(first[0]);
-    ASSERT_TRUE(find(spinning, "spinWheel"));
+    ASSERT_TRUE(findNode(spinning, "spinWheel"));
     json data = json::parse(first[1]);
     EXPECT_EQ(data["giftDailyTime"], 20261226);
     int lives = data["aliveCount"].get<int>();
@@ -77,8 +111,8 @@ TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
                             {"wait 1\ntap 320 560\nwait 2\nscene\ndata\nquit\n"});
     ASSERT_EQ(second.size(), 2u);
     json again = sceneRoot(second[0]);
-    EXPECT_EQ((*find(again, "spinResult"))["text"], "Come back tomorrow!");
-    EXPECT_EQ((*find(again, "spinButton"))["visible"], true);
+    EXPECT_EQ((*findNode(again, "spinResult"))["text"], "Come back tomorrow!");
+    EXPECT_EQ((*findNode(again, "spinButton"))["visible"], true);
     EXPECT_EQ(json::parse(second[1])["aliveCount"], lives);
 
     // The next day the wheel turns again.
@@ -86,7 +120,7 @@ TEST(NoRoadScenario, TheWheelSpinsOnceADayAcrossARestart) {
                            {"wait 1\ntap 320 560\nwait 1\nscene\nquit\n"});
     ASSERT_EQ(third.size(), 1u);
     json turning = sceneRoot(third[0]);
-    EXPECT_EQ((*find(turning, "spinResult"))["text"], "");
+    EXPECT_EQ((*findNode(turning, "spinResult"))["text"], "");
 }
 
 namespace {
@@ -108,9 +142,9 @@ TEST(NoRoadScenario, TheGiftBoxGrantsAVideoGiftAndTheLoginGiftOnce) {
     ASSERT_EQ(first.size(), 4u);
     json before = json::parse(first[0]);
     json firstScene = sceneRoot(first[1]);
-    const json* offered = find(firstScene, "UnityAdGiftView");
+    const json* offered = findNode(firstScene, "UnityAdGiftView");
     ASSERT_TRUE(offered);
-    ASSERT_TRUE(find(*offered, "ktplayBtn"));
+    ASSERT_TRUE(findNode(*offered, "ktplayBtn"));
     json afterVideo = json::parse(first[2]);
     EXPECT_EQ(afterVideo["aliveCount"].get<int>() - before["aliveCount"].get<int>(), 3);
     EXPECT_EQ(afterVideo["allTotalScore"].get<int>() - before["allTotalScore"].get<int>(), 300);
@@ -123,9 +157,9 @@ TEST(NoRoadScenario, TheGiftBoxGrantsAVideoGiftAndTheLoginGiftOnce) {
     auto second = runOpened(dir.file("data"), kDay, openGiftBox, {"wait 1\nscene\nquit\n"}, ios);
     ASSERT_EQ(second.size(), 1u);
     json secondScene = sceneRoot(second[0]);
-    const json* box = find(secondScene, "UnityAdGiftView");
+    const json* box = findNode(secondScene, "UnityAdGiftView");
     ASSERT_TRUE(box);
-    EXPECT_FALSE(find(*box, "ktplayBtn"));
+    EXPECT_FALSE(findNode(*box, "ktplayBtn"));
 }
 
 TEST(NoRoadScenario, TheRhythmChooserHandsBackThePianoGame) {
@@ -139,7 +173,7 @@ TEST(NoRoadScenario, TheRhythmChooserHandsBackThePianoGame) {
         {"wait 1.5\nscene\ntap 472 352\nwait 1\nquit\n"});
     ASSERT_EQ(answers.size(), 1u);
     json root = sceneRoot(answers[0]);
-    const json* piano = find(root, "downBtn");
+    const json* piano = findNode(root, "downBtn");
     ASSERT_TRUE(piano);
     EXPECT_EQ((*piano)["x"], 312);
     EXPECT_EQ((*piano)["y"], 232);
@@ -157,7 +191,7 @@ TEST(NoRoadScenario, TheTitleInBarsStandsOnTheMenuBoard) {
     ASSERT_EQ(answers.size(), 2u);
     for (const std::string& answer : answers) {
         json root = sceneRoot(answer);
-        const json* title = find(root, "torvekAnimation");
+        const json* title = findNode(root, "torvekAnimation");
         ASSERT_TRUE(title);
         EXPECT_EQ(findAll(*title, "titleBar").size(), 44u);
     }

@@ -3,14 +3,12 @@
 // the death line, the continue prompt, a continue, a second death, the record and GameData.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "Entry.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/views/HeadBar.h"
@@ -18,27 +16,21 @@
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/loop/Driver.h"
-#include "engine/loop/PlatformDriverCommands.h"
 #include "engine/platform/Base64.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Xxtea.h"
 #include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
-#include "scenarios/PlayRun.h"
+#include "scenarios/GameRun.h"
 
 namespace {
 
 using nlohmann::json;
-using playrun::PlayRun;
-using playrun::shot;
-using playrun::kSettings;
 
 // Frames until the field stands still after its front row reached the line (at most `limit`).
-int framesUntilDeath(PlayRun& run, int limit) {
+int framesUntilDeath(GameRun& run, int limit) {
     for (int i = 0; i < limit; ++i) {
         run.run("frames 1\n");
-        PlayViewNode* f = PlayRun::field();
+        PlayViewNode* f = GameRun::field();
         if (f && !f->rules().isMoving() && f->rules().frontY() <= PlayViewNode::kDeadLine) return i;
     }
     return -1;
@@ -48,11 +40,11 @@ int framesUntilDeath(PlayRun& run, int limit) {
 
 TEST(PlayFieldScenario, AClassicGameFromTheOptionsToTheRecord) {
     TempDir dir;
-    PlayRun run(dir);
+    GameRun run(dir.file("data"));
     run.run("wait 1\n");
     app().enterTorvekScene2(1);
     run.run("wait 1\ntap 460 110\nwait 0.5\n");  // play with the options as they stand
-    PlayViewNode* field = PlayRun::field();
+    PlayViewNode* field = GameRun::field();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->gameModeType(), 1);
 
@@ -74,7 +66,7 @@ TEST(PlayFieldScenario, AClassicGameFromTheOptionsToTheRecord) {
     int64_t lives = GameData.get(gd::aliveCount);
     ASSERT_GE(framesUntilDeath(run, 2000), 0);
     run.run("frames 10\n" + shot("field_prompt"));
-    EXPECT_TRUE(PlayRun::onScene("PlayAgainAlert"));
+    EXPECT_TRUE(GameRun::onScene("PlayAgainAlert"));
     json scene = run.query("scene");
     EXPECT_NE(scene.dump().find("playAgainYes"), std::string::npos);
 
@@ -83,7 +75,7 @@ TEST(PlayFieldScenario, AClassicGameFromTheOptionsToTheRecord) {
     double speedAtDeath = field->rules().speed();
     run.run("tap 480 380\nwait 0.5\n");
     EXPECT_EQ(GameData.get(gd::aliveCount), lives - 1);
-    EXPECT_FALSE(PlayRun::onScene("PlayAgainAlert"));
+    EXPECT_FALSE(GameRun::onScene("PlayAgainAlert"));
     EXPECT_FALSE(field->rules().isMoving());  // still sliding back
     run.run("wait 1.4\n" + shot("field_continued"));
     ASSERT_TRUE(field->rules().isMoving());
@@ -96,13 +88,13 @@ TEST(PlayFieldScenario, AClassicGameFromTheOptionsToTheRecord) {
     ASSERT_GE(framesUntilDeath(run, 3000), 0);
     run.run("frames 10\ntap 160 380\nwait 0.5\n" + shot("field_end"));
     EXPECT_TRUE(field->hasEnded());
-    EXPECT_TRUE(PlayRun::onScene("GameOverView"));
+    EXPECT_TRUE(GameRun::onScene("GameOverView"));
     EXPECT_EQ(GameData.get(gd::aliveCount), lives - 1);
     EXPECT_EQ(GameData.get(gd::allTotalScore), totalBefore + field->rules().currentScore());
     EXPECT_EQ(GameData.modeScore(gd::score, 2), field->rules().currentScore());
 
     // Saved before the record was handed on: a program killed on the result screen keeps them.
-    std::string key = eng::Settings::load({"--settings", kSettings}, "").gameStateEncryptionXxtea();
+    std::string key = eng::Settings::load({"--settings", kShippedSettings}, "").gameStateEncryptionXxtea();
     json outer = json::parse(dir.read("data/gameTKData.txt"));
     json saved = json::parse(eng::Xxtea::decrypt(*eng::Base64::decode(outer["data"].get<std::string>()), key).value());
     EXPECT_EQ(saved["allTotalScore"], GameData.get(gd::allTotalScore));
@@ -112,12 +104,12 @@ TEST(PlayFieldScenario, AClassicGameFromTheOptionsToTheRecord) {
 
 TEST(PlayFieldScenario, AGameLeftThroughThePauseMenuKeepsNothing) {
     TempDir dir;
-    PlayRun run(dir);
+    GameRun run(dir.file("data"));
     run.run("wait 1\n");
     GameData.set(gd::guide, true);
     app().enterTorvekScene2(1);
     run.run("wait 1\ntap 460 110\nwait 2\n");
-    PlayViewNode* field = PlayRun::field();
+    PlayViewNode* field = GameRun::field();
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->rules().isMoving());
     for (int i = 0; i < 4; ++i) run.run("tap " + std::to_string(80 + 160 * i) + " 100\nframes 20\n");
@@ -138,12 +130,12 @@ TEST(PlayFieldScenario, IceAndMusicGamesDrawTheirOwnRows) {
     for (Case c : {Case{10, "field_ice", "tap 460 110\n"}, Case{3, "field_music", "tap 320 750\n"}}) {
         SCOPED_TRACE(c.type);
         TempDir dir;
-        PlayRun run(dir);
+        GameRun run(dir.file("data"));
         run.run("wait 1\n");
         GameData.set(gd::guide, true);
         app().enterTorvekScene2(c.type);
         run.run(std::string("wait 1\n") + c.choose + "wait 2.5\n");
-        PlayViewNode* field = PlayRun::field();
+        PlayViewNode* field = GameRun::field();
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->rules().isMoving());
         int ice = 0, shootRows = 0;
@@ -174,13 +166,13 @@ TEST(PlayFieldScenario, IceAndMusicGamesDrawTheirOwnRows) {
 TEST(PlayFieldScenario, RankAndSurvivalFieldsShowTheirTargetAndClock) {
     {
         TempDir dir;
-        PlayRun run(dir);
+        GameRun run(dir.file("data"));
         run.run("wait 1\n");
         GameData.set(gd::guide, true);
         app().enterTorvekScene2(15, 0);
         // Row 1 of the stand-in's classic seats, then the pay button of its panel.
         run.run("wait 1\ntap 320 705\nwait 0.5\ntap 320 325\nwait 2\n" + shot("field_rank"));
-        PlayViewNode* field = PlayRun::field();
+        PlayViewNode* field = GameRun::field();
         ASSERT_NE(field, nullptr);
         EXPECT_DOUBLE_EQ(field->bestRankScore(), 520);  // the served seat's score
         auto* label = dynamic_cast<eng::Label*>(field->getChildByName("recordLabel"));
@@ -190,12 +182,12 @@ TEST(PlayFieldScenario, RankAndSurvivalFieldsShowTheirTargetAndClock) {
     }
     {
         TempDir dir;
-        PlayRun run(dir);
+        GameRun run(dir.file("data"));
         run.run("wait 1\n");
         GameData.set(gd::guide, true);
         app().enterTorvekScene2(2, 3);
         run.run("wait 5\n" + shot("field_survival"));
-        PlayViewNode* field = PlayRun::field();
+        PlayViewNode* field = GameRun::field();
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->rules().isMoving());
         EXPECT_NE(HeadBar::getleftTimeStr(), "15.0s");  // the countdown runs

@@ -4,79 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "Entry.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/views/PlayViewNode.h"
-#include "engine/base/Scene.h"
-#include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
-#include "engine/loop/PlatformDriverCommands.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
 using nlohmann::json;
 
-const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
+// The rank challenges run on the iOS path.
+GameRun::Setup iosOver(const TempDir& dir) { return GameRun::Setup(dir.file("data")).onPlatform("ios"); }
 
-class RankRun {
-public:
-    explicit RankRun(const TempDir& dir) {
-        auto settings = eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"),
-                                             "--screen", "640x960", "--lang", "en", "--platform", "ios", "--clock",
-                                             "2026-12-26T10:00:00"},
-                                            "");
-        platform_ = std::make_unique<eng::Platform>(settings);
-        platform_->files().addSearchPath(TORVEK_RES_DIR);
-        EXPECT_TRUE(Entry::initDisplay(*platform_, true));
-        driver_ = std::make_unique<eng::Driver>();
-        eng::registerPlatformDriverCommands(driver_->commands(), *platform_);
-        app_ = Entry::startGame(*platform_, &driver_->commands());
-    }
-    ~RankRun() {
-        driver_.reset();
-        app_.reset();
-        eng::Director::destroy();
-        platform_.reset();
-        resetGlobals();
-    }
-    std::vector<std::string> run(const std::string& script) { return driver_->runScript(script); }
-    json query(const std::string& command) { return json::parse(run(command + "\n").at(0)); }
-
-    static PlayViewNode* field() {
-        eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-        return scene ? dynamic_cast<PlayViewNode*>(scene->getChildByName("PlayViewNode")) : nullptr;
-    }
-
-private:
-    std::unique_ptr<eng::Platform> platform_;
-    std::unique_ptr<eng::Driver> driver_;
-    decltype(Entry::startGame(std::declval<eng::Platform&>(), nullptr)) app_;
-};
-
-std::string shot(const std::string& name) {
-    const char* dir = std::getenv("TORVEK_SHOTS_DIR");
-    return dir ? "shot " + std::string(dir) + "/" + name + ".png\n" : "";
-}
-
-void collect(const json& node, const std::string& name, std::vector<json>& out) {
-    if (node.value("name", "") == name) out.push_back(node);
-    for (const auto& child : node.value("children", json::array())) collect(child, name, out);
-}
 std::vector<json> nodesNamed(const json& scene, const std::string& name) {
     std::vector<json> out;
-    collect(scene["root"], name, out);
+    for (const json* node : findAll(scene["root"], name)) out.push_back(*node);
     return out;
 }
 
@@ -90,7 +40,7 @@ void writeSeats(const TempDir& dir, int score) {
 }
 
 // The board is up with its lists: a tap on row 1, then on the pay button of its panel.
-void paySeatOne(RankRun& run) {
+void paySeatOne(GameRun& run) {
     run.run("standin seatListFile \"seats.json\"\nframes 2\n");
     app().enterTorvekScene2(15, 0);
     run.run("wait 1.5\n" + shot("rank_board"));
@@ -99,10 +49,10 @@ void paySeatOne(RankRun& run) {
 }
 
 // Clears `rows` rows by firing into the front row's gap, then lets the stack reach the line.
-void playAndDie(RankRun& run, int rows) {
+void playAndDie(GameRun& run, int rows) {
     run.run("wait 1\ntap 320 480\nwait 2\n");  // the first game's guide goes on a tap
     for (int cleared = 0; cleared < rows; ++cleared) {
-        PlayViewNode* f = RankRun::field();
+        PlayViewNode* f = GameRun::field();
         ASSERT_NE(f, nullptr);
         const play::PlayRow* front = f->rules().dataRow(1);
         ASSERT_NE(front, nullptr);
@@ -113,7 +63,7 @@ void playAndDie(RankRun& run, int rows) {
         f->pressButton(gap - 1);
         run.run("wait 0.4\n");
     }
-    for (int i = 0; i < 60 * 60 && RankRun::field() && !RankRun::field()->hasEnded(); ++i) run.run("frames 1\n");
+    for (int i = 0; i < 60 * 60 && GameRun::field() && !GameRun::field()->hasEnded(); ++i) run.run("frames 1\n");
     run.run("wait 1\n");
 }
 
@@ -121,7 +71,7 @@ void playAndDie(RankRun& run, int rows) {
 
 TEST(RankScenario, AWonChallengeGrantsItsRewardOnceAndLeadsBackToTheBoard) {
     TempDir dir;
-    RankRun run(dir);
+    GameRun run(iosOver(dir));
     writeSeats(dir, 1);
     paySeatOne(run);
     EXPECT_EQ(run.query("data")["energyCount"], 7) << "the seat's cost, saved before the game";
@@ -148,7 +98,7 @@ TEST(RankScenario, AWonChallengeGrantsItsRewardOnceAndLeadsBackToTheBoard) {
 
 TEST(RankScenario, ATieLosesAndGrantsNothing) {
     TempDir dir;
-    RankRun run(dir);
+    GameRun run(iosOver(dir));
     writeSeats(dir, 1);
     paySeatOne(run);
     playAndDie(run, 1);
@@ -165,7 +115,7 @@ TEST(RankScenario, ATieLosesAndGrantsNothing) {
 
 TEST(RankScenario, TheServedListsMarkTheOwnSeatAndTheArrowsTurnThePages) {
     TempDir dir;
-    RankRun run(dir);
+    GameRun run(iosOver(dir));
     run.run("frames 2\n");
     app().enterTorvekScene2(15, 0);
     run.run("wait 1.5\n" + shot("rank_board_own"));
@@ -202,7 +152,7 @@ std::string slide(json::const_reference box, int dx, int dy) {
 }
 
 // The tap area of row 1 on the page in view.
-json firstRowArea(RankRun& run) {
+json firstRowArea(GameRun& run) {
     for (const json& area : nodesNamed(run.query("scene"), "BlankSpaceButton"))
         if (area["tag"] == 1 && area["x"].get<double>() >= 0 && area["x"].get<double>() < 640) return area;
     return nullptr;
@@ -214,7 +164,7 @@ json firstRowArea(RankRun& run) {
 // pages do with the same touch; the pages turn on a drag longer than 10 points.
 TEST(RankScenario, ASeatRowTakesATapWithinTwentyPointsAndThePagesTurnPastTen) {
     TempDir dir;
-    RankRun run(dir);
+    GameRun run(iosOver(dir));
     run.run("frames 2\n");
     app().enterTorvekScene2(15, 0);
     run.run("wait 1.5\n");

@@ -3,18 +3,15 @@
 
 #include <functional>
 
-#include "Entry.h"
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
 #include "app/scenes/MainScene.h"
 #include "engine/base/Scene.h"
 #include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
-#include "engine/loop/PlatformDriverCommands.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Settings.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
+#include "scenarios/SceneDump.h"
 
 namespace {
 
@@ -24,38 +21,16 @@ using nlohmann::json;
 // through the driver and returns when it has seen what it needs.
 void playFrom(const std::string& platformName, int type, const std::function<void(eng::Driver&)>& play) {
     TempDir dir;
-    auto settings = eng::Settings::load({"--headless", "--settings", std::string(TORVEK_SOURCE_DIR) + "/settings.json",
-                                         "--data-dir", dir.file("data"), "--screen", "640x960", "--lang", "en",
-                                         "--platform", platformName, "--clock", "2026-12-26T10:00:00"},
-                                        "");
-    auto platform = std::make_unique<eng::Platform>(settings);
-    platform->files().addSearchPath(TORVEK_RES_DIR);
-    ASSERT_TRUE(Entry::initDisplay(*platform, true));
-    {
-        eng::Driver driver;
-        eng::registerPlatformDriverCommands(driver.commands(), *platform);
-        auto app = Entry::startGame(*platform, &driver.commands());
-        driver.runScript("frames 2\ncalls\n");
-        GameData.set(gd::guide, true);   // the how-to-play guide was seen
-        GameData.set(gd::aliveCount, 0);  // no life to continue with: the first death ends the game
-        app->enterTorvekScene2(type);
-        play(driver);
-    }
-    eng::Director::destroy();
-    platform.reset();
-    resetGlobals();
+    GameRun run(GameRun::Setup(dir.file("data")).onPlatform(platformName));
+    ASSERT_TRUE(run.displayed());
+    run.run("frames 2\ncalls\n");
+    GameData.set(gd::guide, true);   // the how-to-play guide was seen
+    GameData.set(gd::aliveCount, 0);  // no life to continue with: the first death ends the game
+    run.game().enterTorvekScene2(type);
+    play(run.driver());
 }
 
 json sceneOf(eng::Driver& driver) { return json::parse(driver.runScript("scene\n").at(0))["root"]; }
-
-// The first node of that name, depth first; null when there is none.
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (node.contains("children"))
-        for (const json& child : node["children"])
-            if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
 
 std::string textOf(const json& root, const std::string& parent, const std::string& child) {
     const json* p = findNode(root, parent);
@@ -63,15 +38,10 @@ std::string textOf(const json& root, const std::string& parent, const std::strin
     return c ? c->value("text", "") : "<none>";
 }
 
-bool onScene(const std::string& name) {
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    return scene && scene->getChildByName(name) != nullptr;
-}
-
 // Waits up to `seconds` for a screen of that name on the running scene.
 bool waitFor(eng::Driver& driver, const std::string& name, int seconds) {
-    for (int i = 0; i < seconds * 2 && !onScene(name); ++i) driver.runScript("wait 0.5\n");
-    return onScene(name);
+    for (int i = 0; i < seconds * 2 && !GameRun::onScene(name); ++i) driver.runScript("wait 0.5\n");
+    return GameRun::onScene(name);
 }
 
 TEST(ResultScenario, AClassicGameEndsOnTheResultScreenWhoseReplayStartsClassicAgain) {

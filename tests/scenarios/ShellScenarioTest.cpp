@@ -2,45 +2,33 @@
 // through restarts.
 #include <gtest/gtest.h>
 
-#include "game/GameTestSupport.h"
-#include "Entry.h"
 #include "app/Globals.h"
-#include "app/MyApp.h"
-#include "engine/loop/Director.h"
-#include "engine/loop/Driver.h"
 #include "engine/platform/Base64.h"
-#include "engine/platform/Platform.h"
-#include "engine/loop/PlatformDriverCommands.h"
 #include "engine/platform/Xxtea.h"
-#include "ScenarioRun.h"
+#include "game/GameTestSupport.h"
 #include "platform/TempDir.h"
+#include "scenarios/GameRun.h"
 
 namespace {
 
 using nlohmann::json;
 
-const std::string kSettings = std::string(TORVEK_SOURCE_DIR) + "/settings.json";
-
-eng::Settings settingsFor(const TempDir& dir) {
-    return eng::Settings::load({"--headless", "--settings", kSettings, "--data-dir", dir.file("data"), "--lang", "en",
-                                "--clock", "2026-12-26T10:00:00"},
-                               "");
-}
+GameRun::Setup setupFor(const TempDir& dir) { return GameRun::Setup(dir.file("data")).onScreen(""); }
 
 // One run of the game over a data folder, driven by a script; returns the answer lines.
 std::vector<std::string> runGame(const TempDir& dir, const std::string& script) {
-    return runScenario(settingsFor(dir), script);
+    return GameRun(setupFor(dir)).run(script);
 }
 
 json savedRecord(const TempDir& dir) {
-    std::string key = settingsFor(dir).gameStateEncryptionXxtea();
+    std::string key = GameRun::settings(setupFor(dir)).gameStateEncryptionXxtea();
     json outer = json::parse(dir.read("data/gameTKData.txt"));
     auto plain = eng::Xxtea::decrypt(*eng::Base64::decode(outer["data"].get<std::string>()), key);
     return json::parse(plain.value());
 }
 
 void writeRecord(const TempDir& dir, const json& record) {
-    std::string key = settingsFor(dir).gameStateEncryptionXxtea();
+    std::string key = GameRun::settings(setupFor(dir)).gameStateEncryptionXxtea();
     dir.write("data/gameTKData.txt",
               json{{"data", eng::Base64::encode(eng::Xxtea::encrypt(record.dump(), key))}}.dump());
 }
@@ -100,16 +88,10 @@ TEST(ShellScenario, UnreadableFileStartsAsNewAndIsKeptAside) {
 
 TEST(ShellScenario, LeaderboardIdsComeFromTheShippedIdFile) {
     TempDir dir;
-    auto platform = std::make_unique<eng::Platform>(settingsFor(dir));
-    platform->files().addSearchPath(TORVEK_RES_DIR);
-    ASSERT_TRUE(Entry::initDisplay(*platform, true));
-    auto app = Entry::startGame(*platform, nullptr);
-    EXPECT_EQ(GameIDTable.all(), platform->settings().leaderboardIds());
+    GameRun run(setupFor(dir));
+    ASSERT_TRUE(run.displayed());
+    EXPECT_EQ(GameIDTable.all(), run.platform().settings().leaderboardIds());
     EXPECT_EQ(localizeTable.find("alert_prompt").has_value(), true);
-    app.reset();
-    eng::Director::destroy();
-    platform.reset();
-    resetGlobals();
 }
 
 }  // namespace
