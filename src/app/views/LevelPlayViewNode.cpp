@@ -51,9 +51,16 @@ LevelPlayViewNode::LevelPlayViewNode(int level, const LevelData& levelData, EndL
     rowHeight_ = CONFIG_ROW_HEIGHT;
     blockHeight_ = CONFIG_BLOCK_HEIGHT;
 
-    play::PlayRulesConfig config = rulesConfig(levelDic_, screenHeight_);
-    play::PlayRulesListener* drawer = this;
-    rules_ = std::make_unique<play::PlayRules>(config, app().random(), drawer);
+    PlayFieldDrawer::Layout layout;
+    layout.screenWidth = screenWidth_;
+    layout.columnWidth = columnWidth_;
+    layout.rowHeight = rowHeight_;
+    layout.blockHeight = blockHeight_;
+    layout.flightOncePerFrame = true;
+    play::PlayRulesListener& owner = *this;
+    drawer_ = std::make_unique<PlayFieldDrawer>(*this, owner, layout);
+    rules_ = std::make_unique<play::PlayRules>(rulesConfig(levelDic_, screenHeight_), app().random(), drawer_.get());
+    drawer_->follow(*rules_);
     rules_->setRowSource([this] { return rows_.next(); });
 
     initScene();
@@ -147,7 +154,7 @@ void LevelPlayViewNode::pressButton(int index) {
     app().playSound(GAME_SOUNDS.poppupSliding);
     if (!rules_->dataRow(1)) return;  // intro or guide: no rows yet
     const int column = columnOf(index);
-    showShootParticleEffect(column);
+    drawer_->shootFlame(column, screenHeight_);
     rules_->press(column);
 }
 

@@ -68,8 +68,16 @@ PlayViewNode::PlayViewNode(int type, const PlayOptions& options, EndListener gam
     config.rowHeight = rowHeight_;
     config.screenHeight = screenHeight_;
     config.deadLine = kDeadLine;
-    play::PlayRulesListener* drawer = this;
-    rules_ = std::make_unique<play::PlayRules>(config, app().random(), drawer);
+    PlayFieldDrawer::Layout layout;
+    layout.screenWidth = screenWidth_;
+    layout.columnWidth = columnWidth_;
+    layout.rowHeight = rowHeight_;
+    layout.blockHeight = blockHeight_;
+    layout.songBursts = type_ == GameType::Music;
+    play::PlayRulesListener& owner = *this;
+    drawer_ = std::make_unique<PlayFieldDrawer>(*this, owner, layout);
+    rules_ = std::make_unique<play::PlayRules>(config, app().random(), drawer_.get());
+    drawer_->follow(*rules_);
 
     initBottomBtns();
     scheduleUpdate([this](float) { update(); });
@@ -247,7 +255,7 @@ void PlayViewNode::pressButton(int index) {
     if (whichMusic_ == 0) app().playSound(GAME_SOUNDS.poppupSliding);
     if (type_ == GameType::MixChallenge && !rules_->dataRow(1)) return;  // no rows yet: nothing fires
     int column = PlaySetup::firedColumn(type_, options_.seat, index);
-    showShootParticleEffect(column);
+    drawer_->shootFlame(column, screenHeight_);
     rules_->press(column);
 }
 
@@ -259,11 +267,4 @@ void PlayViewNode::update() {
 
 BoardHost* PlayViewNode::host() const { return dynamic_cast<BoardHost*>(getParent()); }
 
-Node* PlayViewNode::frontRowLayer() const {
-    auto it = rowLayers_.find(rules_->frontId());
-    return it == rowLayers_.end() ? nullptr : it->second.parentLayer.get();
-}
-
-Ptr<Block> PlayViewNode::makeBlock(std::optional<int> look) const {
-    return Block::create(Size{columnWidth_ - 1, blockHeight_}, look);
-}
+Node* PlayViewNode::frontRowLayer() const { return drawer_->frontRowLayer(); }

@@ -53,6 +53,7 @@ void PlayViewNode::endlessSelectSpeedMode(const PlayOptions& options) {
         rules_->setNoRepeat(options.isNoRepeatType);
         isReverseSign_ = options.isReverseSign;
         rules_->setReverse(isReverseSign_);
+        drawer_->setReverse(isReverseSign_);
         HeadBar::setLabelTitle(options.headBarTitle);
         selectModel_ = options.selectModel;
         guideKind = "endless";
