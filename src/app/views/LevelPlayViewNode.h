@@ -16,6 +16,7 @@
 #include "app/views/PlayFieldDrawer.h"
 #include "app/views/PlayRules.h"
 #include "app/views/PlayRulesListener.h"
+#include "app/views/ShootBand.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Layer.h"
 
@@ -31,8 +32,8 @@ class LevelPlayViewNode : public eng::Layer, private play::PlayRulesListener {
 public:
     using EndListener = std::function<void(const GameOverData&)>;
 
-    static constexpr float kBottomButtonBgHeight = 200;
-    static constexpr float kDeadLine = 205;
+    static constexpr float kBottomButtonBgHeight = ShootBand::kHeight;
+    static constexpr float kDeadLine = ShootBand::kHeight + 5;
     static constexpr int kIceTag = PlayFieldDrawer::kIceTag;
 
     // The rules of a level on a screen of the given height, and the starting stack's size there.
@@ -92,9 +93,8 @@ private:
     std::unique_ptr<PlayFieldDrawer> drawer_;  // before the rules, which talk to it
     std::unique_ptr<play::PlayRules> rules_;
 
-    float screenWidth_ = 640, screenHeight_ = 960, columnWidth_ = 160;
+    float screenWidth_ = 640, screenHeight_ = 960;
     int totalBlockLayerNums_ = 15;
-    float rowHeight_ = 78, blockHeight_ = 86;
     bool started_ = false;
     bool ended_ = false;
     bool left_ = false;

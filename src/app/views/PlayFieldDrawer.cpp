@@ -23,6 +23,15 @@ constexpr float kHeadBarHeight = 44;
 std::string flightKey(int id) { return "flight" + std::to_string(id); }
 }  // namespace
 
+PlayFieldDrawer::Layout PlayFieldDrawer::layoutFor(Size screen) {
+    Layout layout;
+    layout.screenWidth = screen.width;
+    layout.columnWidth = screen.width / 4;
+    layout.rowHeight = CONFIG_ROW_HEIGHT;
+    layout.blockHeight = CONFIG_BLOCK_HEIGHT;
+    return layout;
+}
+
 PlayFieldDrawer::PlayFieldDrawer(Layer& field, play::PlayRulesListener& owner, const Layout& layout)
     : field_(field), owner_(owner), layout_(layout) {}
 

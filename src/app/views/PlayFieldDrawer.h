@@ -38,6 +38,9 @@ public:
         bool songBursts = false;
     };
 
+    // The columns and row pitch of a field as wide as the screen.
+    static Layout layoutFor(eng::Size screen);
+
     PlayFieldDrawer(eng::Layer& field, play::PlayRulesListener& owner, const Layout& layout);
 
     // The rules to read; they are the field's and outlive this drawer.

@@ -19,6 +19,7 @@
 #include "app/views/PlayOptions.h"
 #include "app/views/PlayRules.h"
 #include "app/views/PlayRulesListener.h"
+#include "app/views/ShootBand.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Layer.h"
 
@@ -36,7 +37,7 @@ class PlayViewNode : public eng::Layer, private play::PlayRulesListener {
 public:
     using EndListener = std::function<void(const GameOverData&)>;
 
-    static constexpr float kBottomButtonBgHeight = 200;
+    static constexpr float kBottomButtonBgHeight = ShootBand::kHeight;
     static constexpr float kDeadLine = kBottomButtonBgHeight + 5;
     static constexpr int kZOrder = 1001;
     static constexpr int kIceTag = PlayFieldDrawer::kIceTag;
@@ -126,9 +127,8 @@ private:
     std::unique_ptr<PlayFieldDrawer> drawer_;  // before the rules, which talk to it
     std::unique_ptr<play::PlayRules> rules_;
 
-    float screenWidth_ = 640, screenHeight_ = 960, columnWidth_ = 160;
+    float screenWidth_ = 640, screenHeight_ = 960;
     int totalBlockLayerNums_ = 15;
-    float rowHeight_ = 78, blockHeight_ = 86;
     int whichMusic_ = 0;
     int songLen_ = 0;
     int level_ = 1;
