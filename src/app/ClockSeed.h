@@ -1,7 +1,8 @@
 #pragma once
 // Reseeds the game's one random generator from the wall clock: the decimal digits of the time in
 // whole seconds, last digit first, cut to a length of 4 to 6 drawn from the generator itself.
-// The name maker, the death line, the play field and the music bars all reseed this way.
+// The death line and the music bars reseed this way; the play field and the spin wheel keep six
+// digits (seedFor with 6), and the name maker cuts its own six.
 #include <cstdint>
 
 namespace eng {

@@ -15,21 +15,18 @@
 #include "app/views/HeadBar.h"
 #include "app/views/LevelProgress.h"
 #include "app/views/PauseLayer.h"
-#include "app/views/PlayViewNode.h"
+#include "app/views/ShootBand.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Device.h"
-#include "engine/ui/Button.h"
 
 using namespace eng;
 
 namespace {
 constexpr float kHeadBarHeight = 44;
 constexpr int kLightZ = 1;
-constexpr int kBandZ = 10;
 constexpr int kHeadBarZ = 200;
 constexpr int kPauseZ = 201;
 constexpr int kGuideZ = 1000;
@@ -45,15 +42,15 @@ LevelPlayViewNode::LevelPlayViewNode(int level, const LevelData& levelData, EndL
     Size screen = Director::getInstance().getVisibleSize();
     screenWidth_ = screen.width;
     screenHeight_ = screen.height;
-    columnWidth_ = screenWidth_ / 4;
     setContentSize(screen);
     totalBlockLayerNums_ = stackSize(screenHeight_);
-    rowHeight_ = CONFIG_ROW_HEIGHT;
-    blockHeight_ = CONFIG_BLOCK_HEIGHT;
 
-    play::PlayRulesConfig config = rulesConfig(levelDic_, screenHeight_);
-    play::PlayRulesListener* drawer = this;
-    rules_ = std::make_unique<play::PlayRules>(config, app().random(), drawer);
+    PlayFieldDrawer::Layout layout = PlayFieldDrawer::layoutFor(screen);
+    layout.flightOncePerFrame = true;
+    play::PlayRulesListener& owner = *this;
+    drawer_ = std::make_unique<PlayFieldDrawer>(*this, owner, layout);
+    rules_ = std::make_unique<play::PlayRules>(rulesConfig(levelDic_, screenHeight_), app().random(), drawer_.get());
+    drawer_->follow(*rules_);
     rules_->setRowSource([this] { return rows_.next(); });
 
     initScene();
@@ -104,65 +101,31 @@ void LevelPlayViewNode::initScene() {
 // ---------------------------------------------------------------- column buttons, dividers, death line
 
 void LevelPlayViewNode::initBottomBtns() {
-    bottomLayer_ = Layer::create();
-    bottomLayer_->setName("bottomLayer");
-    bottomLayer_->setContentSize({screenWidth_, kBottomButtonBgHeight});
-    addChild(bottomLayer_, kBandZ);
-
-    const auto& images = PlayViewNode::PUSH_SHOOT_BUTTON_IMAGES;
     Weak<LevelPlayViewNode> self(this);
-    for (int i = 0; i < 4; ++i) {
-        auto button = Button::create(images.normal, images.pressed, images.disabled);
-        button->setScale9Enabled(true);
-        button->setContentSize({columnWidth_ - 2, screenHeight_});
-        button->setAnchorPoint({0, 0});
-        button->setPosition(i * columnWidth_, 0);
-        button->setName("shootButton" + std::to_string(i + 1));
-        button->setTag(i);
-        // A column fires on the press, not on the release.
-        button->addTouchEventListener([self, i](Widget*, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::BEGAN) return;
-            if (Ptr<LevelPlayViewNode> field = self.lock()) field->pressButton(i);
-        });
-        bottomLayer_->addChild(button);
-
-        auto divider = Scale9Sprite::create("common/shoot_divider.png");
-        divider->setName("shootDivider");
-        divider->setContentSize({4, screenHeight_ - 213});
-        divider->setAnchorPoint({0, 0});
-        divider->setPosition(i * columnWidth_ - 2, 0);
-        divider->setScale(0);
-        addChild(divider);
-        shootDividers_[static_cast<size_t>(i)] = divider;
-    }
-
-    bottomShotBg_ = DeathLine::create();
-    bottomShotBg_->setAnchorPoint({0.5f, 0});
-    bottomShotBg_->setPosition(screenWidth_ / 2, kBottomButtonBgHeight);
-    bottomShotBg_->setScale(0, 1);
-    addChild(bottomShotBg_);
+    ShootBand::Parts band = ShootBand::build(*this, getContentSize(), [self](int i) {
+        if (Ptr<LevelPlayViewNode> field = self.lock()) field->pressButton(i);
+    });
+    bottomLayer_ = band.bottomLayer;
+    shootDividers_ = band.dividers;
+    bottomShotBg_ = band.deathLine;
 }
 
 void LevelPlayViewNode::pressButton(int index) {
     app().playSound(GAME_SOUNDS.poppupSliding);
     if (!rules_->dataRow(1)) return;  // intro or guide: no rows yet
     const int column = columnOf(index);
-    showShootParticleEffect(column);
+    drawer_->shootFlame(column, screenHeight_);
     rules_->press(column);
 }
 
 // ---------------------------------------------------------------- intro and start
 
 void LevelPlayViewNode::endlessSelectSpeedMode() {
-    for (size_t i = 0; i < shootDividers_.size(); ++i)
-        shootDividers_[i]->runAction(Sequence::create(DelayTime::create(0.05f * static_cast<float>(i + 1)),
-                                                      EaseExponentialOut::create(ScaleTo::create(0.8f, 1))));
     headBar_->runAction(MoveTo::create(0.5f, {0, screenHeight_ - headBar_->getContentSize().height}));
     Weak<LevelPlayViewNode> self(this);
-    bottomShotBg_->runAction(Sequence::create(EaseExponentialOut::create(ScaleTo::create(0.8f, 1, 1)),
-                                              CallFunc::create([self] {
-                                                  if (Ptr<LevelPlayViewNode> field = self.lock()) field->introEnded();
-                                              })));
+    ShootBand::runIntro(shootDividers_, *bottomShotBg_, [self] {
+        if (Ptr<LevelPlayViewNode> field = self.lock()) field->introEnded();
+    });
 }
 
 void LevelPlayViewNode::introEnded() {

@@ -2,20 +2,21 @@
 // The play field of the sixty levels: the rows come in order from the level's file and then as
 // grey filler rows, the speed is the file's and constant, there is no continue, and the level
 // is won once every file row and every miss row has been cleared. The rules are the play
-// field's (PlayRules, with the level options); this node draws them, owns every timer of the
-// game (the frame step and each shot's flight), and keeps the level's progress at the end.
+// field's (PlayRules, with the level options), drawn by its PlayFieldDrawer; this node owns every
+// timer of the game (the frame step and each shot's flight), and keeps the level's progress at
+// the end.
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/views/GameOverData.h"
 #include "app/views/LevelData.h"
 #include "app/views/LevelRows.h"
+#include "app/views/PlayFieldDrawer.h"
 #include "app/views/PlayRules.h"
 #include "app/views/PlayRulesListener.h"
+#include "app/views/ShootBand.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Layer.h"
 
@@ -24,7 +25,6 @@ class LayerColor;
 class Node;
 }  // namespace eng
 class BoardHost;
-class Block;
 class DeathLine;
 class HeadBar;
 
@@ -32,9 +32,9 @@ class LevelPlayViewNode : public eng::Layer, private play::PlayRulesListener {
 public:
     using EndListener = std::function<void(const GameOverData&)>;
 
-    static constexpr float kBottomButtonBgHeight = 200;
-    static constexpr float kDeadLine = 205;
-    static constexpr int kIceTag = 100;
+    static constexpr float kBottomButtonBgHeight = ShootBand::kHeight;
+    static constexpr float kDeadLine = ShootBand::kHeight + 5;
+    static constexpr int kIceTag = PlayFieldDrawer::kIceTag;
 
     // The rules of a level on a screen of the given height, and the starting stack's size there.
     static play::PlayRulesConfig rulesConfig(const LevelData& level, float screenHeight);
@@ -62,11 +62,6 @@ public:
     eng::Node* frontRowLayer() const;
 
 private:
-    struct RowLayers {
-        eng::Ptr<eng::Layer> parentLayer;
-        eng::Ptr<eng::Layer> container;
-    };
-
     // ---- construction, flow and end (LevelPlayViewNode.cpp)
     void initScene();
     void initBottomBtns();
@@ -83,23 +78,7 @@ private:
     void clearAllSchedule();
     BoardHost* host() const;
 
-    // ---- what the rules tell (LevelPlayViewNodeDraw.cpp)
-    eng::Ptr<Block> makeBlock(int look) const;
-    float columnCentre(int column) const { return columnWidth_ * column - columnWidth_ / 2; }
-    void showParticles(const std::string& file, eng::Vec2 at, float width, std::optional<int> count, bool additive);
-    void showShootParticleEffect(int column);
-    void startFlight(int flightId);
-    void rowMade(const play::PlayRow& row, float y) override;
-    void rowMoved(int id, int newParent, float y) override;
-    void rowRemoved(int id) override;
-    void frontMoved(float y) override;
-    void shotFired(const play::ShotFlight& shot) override;
-    void shotMoved(const play::ShotFlight& shot) override;
-    void shotEnded(const play::ShotFlight& shot) override;
-    void iceBroken(const play::ShotFlight& shot) override;
-    void clearEffect(int column, float y, bool acrossRow) override;
-    void iceEffect(int column, float y) override;
-    void comboWord(int count, int column, float y) override;
+    // ---- what the rules tell the field (LevelPlayViewNodeDraw.cpp)
     void playSound(const std::string& sound) override;
     void rowSound(int resolved, bool isClear) override;
     void scoreChanged(int score) override;
@@ -111,11 +90,11 @@ private:
     LevelData levelDic_;
     LevelRows rows_;
     EndListener gamaEndLisenter_;
+    std::unique_ptr<PlayFieldDrawer> drawer_;  // before the rules, which talk to it
     std::unique_ptr<play::PlayRules> rules_;
 
-    float screenWidth_ = 640, screenHeight_ = 960, columnWidth_ = 160;
+    float screenWidth_ = 640, screenHeight_ = 960;
     int totalBlockLayerNums_ = 15;
-    float rowHeight_ = 78, blockHeight_ = 86;
     bool started_ = false;
     bool ended_ = false;
     bool left_ = false;
@@ -127,6 +106,4 @@ private:
     eng::Ptr<eng::Node> pauseLayer_;
     eng::Ptr<eng::Node> guide_;
     eng::Ptr<eng::LayerColor> lightLayer_;
-    std::map<int, RowLayers> rowLayers_;
-    std::map<int, eng::Ptr<Block>> shotBlocks_;
 };

@@ -2,7 +2,8 @@
 // The rules of one game on the play field, without drawing: the row stack and its generation,
 // the frame step with its danger and death tests, the shots (walk, fill, ice, miss), their
 // flights, the effect queue, the score, the combo and its doubling, and the speed step. The
-// field draws what the listener is told and drives the flights from its own timers.
+// listener (a field's drawer) draws what it is told and drives the flights from the field's
+// timers.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -28,7 +28,7 @@ public:
     virtual void shotMoved(const ShotFlight&) {}
     // The flight's timer ends: the block landed in its cell or stopped for good.
     virtual void shotEnded(const ShotFlight&) {}
-    // The ice of the shot's row goes, and the shot block with it.
+    // The ice block of the shot's column in its row goes, and the shot block with it.
     virtual void iceBroken(const ShotFlight&) {}
 
     // ---- effects and sounds

@@ -13,14 +13,13 @@
 #include "app/views/Block.h"
 #include "app/views/HeadBar.h"
 #include "app/views/PlaySetup.h"
+#include "app/views/ShootBand.h"
 #include "app/views/SurvivalTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Random.h"
-#include "engine/ui/Button.h"
 
 using namespace eng;
 
@@ -39,7 +38,6 @@ PlayViewNode::PlayViewNode(int type, const PlayOptions& options, EndListener gam
     Size screen = Director::getInstance().getVisibleSize();
     screenWidth_ = screen.width;
     screenHeight_ = screen.height;
-    columnWidth_ = screenWidth_ / 4;
     setContentSize(screen);
 
     if (type_ == GameType::RankChallenge) {
@@ -54,8 +52,6 @@ PlayViewNode::PlayViewNode(int type, const PlayOptions& options, EndListener gam
     whichMusic_ = options_.whichMusic;
     if (whichMusic_ > 0) songLen_ = app().getMusicLen(whichMusic_);
     totalBlockLayerNums_ = static_cast<int>(std::ceil(screenHeight_ / CONFIG_ROW_HEIGHT)) + 2;
-    rowHeight_ = CONFIG_ROW_HEIGHT;
-    blockHeight_ = CONFIG_BLOCK_HEIGHT;
 
     play::PlayRulesConfig config;
     config.type = type_;
@@ -65,11 +61,15 @@ PlayViewNode::PlayViewNode(int type, const PlayOptions& options, EndListener gam
     config.iceRows = PlaySetup::iceRows(type_, options_.seat);
     config.songLen = songLen_;
     config.totalRows = totalBlockLayerNums_;
-    config.rowHeight = rowHeight_;
+    config.rowHeight = CONFIG_ROW_HEIGHT;
     config.screenHeight = screenHeight_;
     config.deadLine = kDeadLine;
-    play::PlayRulesListener* drawer = this;
-    rules_ = std::make_unique<play::PlayRules>(config, app().random(), drawer);
+    PlayFieldDrawer::Layout layout = PlayFieldDrawer::layoutFor(screen);
+    layout.songBursts = type_ == GameType::Music;
+    play::PlayRulesListener& owner = *this;
+    drawer_ = std::make_unique<PlayFieldDrawer>(*this, owner, layout);
+    rules_ = std::make_unique<play::PlayRules>(config, app().random(), drawer_.get());
+    drawer_->follow(*rules_);
 
     initBottomBtns();
     scheduleUpdate([this](float) { update(); });
@@ -204,50 +204,20 @@ void PlayViewNode::showDoubleRemind() {
 // ---------------------------------------------------------------- column buttons, dividers, death line
 
 void PlayViewNode::initBottomBtns() {
-    bottomLayer_ = Layer::create();
-    bottomLayer_->setName("bottomLayer");
-    bottomLayer_->setContentSize({screenWidth_, kBottomButtonBgHeight});
-    addChild(bottomLayer_, 10);
-
     Weak<PlayViewNode> self(this);
-    for (int i = 0; i < 4; ++i) {
-        auto button = Button::create(PUSH_SHOOT_BUTTON_IMAGES.normal, PUSH_SHOOT_BUTTON_IMAGES.pressed,
-                                     PUSH_SHOOT_BUTTON_IMAGES.disabled);
-        button->setScale9Enabled(true);
-        button->setContentSize({columnWidth_ - 2, screenHeight_});
-        button->setAnchorPoint({0, 0});
-        button->setPosition(i * columnWidth_, 0);
-        button->setName("shootButton" + std::to_string(i + 1));
-        button->setTag(i);
-        // A column fires on the press, not on the release.
-        button->addTouchEventListener([self, i](Widget*, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::BEGAN) return;
-            if (Ptr<PlayViewNode> field = self.lock()) field->pressButton(i);
-        });
-        bottomLayer_->addChild(button);
-
-        auto divider = Scale9Sprite::create("common/shoot_divider.png");
-        divider->setName("shootDivider");
-        divider->setContentSize({4, screenHeight_ - 213});
-        divider->setAnchorPoint({0, 0});
-        divider->setPosition(i * columnWidth_ - 2, 0);
-        divider->setScale(0);
-        addChild(divider);
-        shootDividers_[static_cast<size_t>(i)] = divider;
-    }
-
-    bottomShotBg_ = DeathLine::create();
-    bottomShotBg_->setAnchorPoint({0.5f, 0});
-    bottomShotBg_->setPosition(screenWidth_ / 2, kDeadLine - 5);
-    bottomShotBg_->setScale(0, 1);
-    addChild(bottomShotBg_);
+    ShootBand::Parts band = ShootBand::build(*this, getContentSize(), [self](int i) {
+        if (Ptr<PlayViewNode> field = self.lock()) field->pressButton(i);
+    });
+    bottomLayer_ = band.bottomLayer;
+    shootDividers_ = band.dividers;
+    bottomShotBg_ = band.deathLine;
 }
 
 void PlayViewNode::pressButton(int index) {
     if (whichMusic_ == 0) app().playSound(GAME_SOUNDS.poppupSliding);
     if (type_ == GameType::MixChallenge && !rules_->dataRow(1)) return;  // no rows yet: nothing fires
     int column = PlaySetup::firedColumn(type_, options_.seat, index);
-    showShootParticleEffect(column);
+    drawer_->shootFlame(column, screenHeight_);
     rules_->press(column);
 }
 
@@ -259,11 +229,4 @@ void PlayViewNode::update() {
 
 BoardHost* PlayViewNode::host() const { return dynamic_cast<BoardHost*>(getParent()); }
 
-Node* PlayViewNode::frontRowLayer() const {
-    auto it = rowLayers_.find(rules_->frontId());
-    return it == rowLayers_.end() ? nullptr : it->second.parentLayer.get();
-}
-
-Ptr<Block> PlayViewNode::makeBlock(std::optional<int> look) const {
-    return Block::create(Size{columnWidth_ - 1, blockHeight_}, look);
-}
+Node* PlayViewNode::frontRowLayer() const { return drawer_->frontRowLayer(); }

@@ -1,12 +1,11 @@
 #pragma once
 // The play field of every game type but the sixty levels: the head bar, the rows, the four
 // column buttons, the death line, the shots and their effects, the start sequence, the pause,
-// the continue and the end of the game. The rules live in PlayRules; this node draws them,
-// owns every timer of the game (the frame step, the speed step, each shot's flight) and talks
-// to the scene that holds it through BoardHost.
+// the continue and the end of the game. The rules live in PlayRules and its PlayFieldDrawer
+// draws them; this node owns every timer of the game (the frame step, the speed step, each
+// shot's flight) and talks to the scene that holds it through BoardHost.
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +15,11 @@
 
 #include "app/views/GameOverData.h"
 #include "app/views/PlayAgainAlert.h"
+#include "app/views/PlayFieldDrawer.h"
 #include "app/views/PlayOptions.h"
 #include "app/views/PlayRules.h"
 #include "app/views/PlayRulesListener.h"
+#include "app/views/ShootBand.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Layer.h"
 
@@ -29,7 +30,6 @@ class Node;
 class Sprite;
 }  // namespace eng
 class BoardHost;
-class Block;
 class DeathLine;
 class HeadBar;
 
@@ -37,10 +37,10 @@ class PlayViewNode : public eng::Layer, private play::PlayRulesListener {
 public:
     using EndListener = std::function<void(const GameOverData&)>;
 
-    static constexpr float kBottomButtonBgHeight = 200;
+    static constexpr float kBottomButtonBgHeight = ShootBand::kHeight;
     static constexpr float kDeadLine = kBottomButtonBgHeight + 5;
     static constexpr int kZOrder = 1001;
-    static constexpr int kIceTag = 100;
+    static constexpr int kIceTag = PlayFieldDrawer::kIceTag;
     struct ButtonImages {
         const char* normal;
         const char* pressed;
@@ -75,11 +75,6 @@ public:
     static std::vector<double> speedTableFrom(const nlohmann::json& document);
 
 private:
-    struct RowLayers {
-        eng::Ptr<eng::Layer> parentLayer;
-        eng::Ptr<eng::Layer> container;
-    };
-
     // ---- construction (PlayViewNode.cpp)
     void initParams();
     void initScene();
@@ -93,10 +88,6 @@ private:
     void initBottomBtns();
     void update();
     BoardHost* host() const;
-    eng::Ptr<Block> makeBlock(std::optional<int> look) const;
-    float columnCentre(int column) const { return columnWidth_ * column - columnWidth_ / 2; }
-    // Where a row hangs from the row in front of it.
-    float rowOffset() const { return isReverseSign_ ? -rowHeight_ : rowHeight_; }
 
     // ---- game flow (PlayViewNodeFlow.cpp)
     void endlessSelectSpeedMode(const PlayOptions& options);
@@ -116,22 +107,7 @@ private:
     void androidBackBtnClickLisenter();
     bool hasTimerBar() const;
 
-    // ---- shots and effects (PlayViewNodeShots.cpp)
-    void showShootParticleEffect(int column);
-    void showParticles(const std::string& file, eng::Vec2 at, float width, std::optional<int> count, bool additive,
-                       std::optional<float> angle = std::nullopt);
-    void startFlight(int flightId);
-    void rowMade(const play::PlayRow& row, float y) override;
-    void rowMoved(int id, int newParent, float y) override;
-    void rowRemoved(int id) override;
-    void frontMoved(float y) override;
-    void shotFired(const play::ShotFlight& shot) override;
-    void shotMoved(const play::ShotFlight& shot) override;
-    void shotEnded(const play::ShotFlight& shot) override;
-    void iceBroken(const play::ShotFlight& shot) override;
-    void clearEffect(int column, float y, bool acrossRow) override;
-    void iceEffect(int column, float y) override;
-    void comboWord(int count, int column, float y) override;
+    // ---- what the rules tell the field (PlayViewNodeShots.cpp)
     void playSound(const std::string& sound) override;
     void rowSound(int resolved, bool isClear) override;
     void comboBarValue(int combo) override;
@@ -148,11 +124,11 @@ private:
     int type_;
     PlayOptions options_;
     EndListener gamaEndLisenter_;
+    std::unique_ptr<PlayFieldDrawer> drawer_;  // before the rules, which talk to it
     std::unique_ptr<play::PlayRules> rules_;
 
-    float screenWidth_ = 640, screenHeight_ = 960, columnWidth_ = 160;
+    float screenWidth_ = 640, screenHeight_ = 960;
     int totalBlockLayerNums_ = 15;
-    float rowHeight_ = 78, blockHeight_ = 86;
     int whichMusic_ = 0;
     int songLen_ = 0;
     int level_ = 1;
@@ -181,6 +157,4 @@ private:
     eng::Ptr<eng::Node> slideProxy_;  // carries the continue's slide-back of the front row
     eng::Ptr<eng::Sprite> recordStar_;
     eng::Ptr<eng::Label> recordLabel_;
-    std::map<int, RowLayers> rowLayers_;
-    std::map<int, eng::Ptr<Block>> shotBlocks_;
 };

@@ -20,6 +20,7 @@
 #include "app/views/PauseLayer.h"
 #include "app/views/PlayAgainAlert.h"
 #include "app/views/PlaySetup.h"
+#include "app/views/ShootBand.h"
 #include "app/views/PlayViewNode.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
@@ -53,6 +54,7 @@ void PlayViewNode::endlessSelectSpeedMode(const PlayOptions& options) {
         rules_->setNoRepeat(options.isNoRepeatType);
         isReverseSign_ = options.isReverseSign;
         rules_->setReverse(isReverseSign_);
+        drawer_->setReverse(isReverseSign_);
         HeadBar::setLabelTitle(options.headBarTitle);
         selectModel_ = options.selectModel;
         guideKind = "endless";
@@ -66,16 +68,12 @@ void PlayViewNode::endlessSelectSpeedMode(const PlayOptions& options) {
         guideKind = "endless";
     }
 
-    for (size_t i = 0; i < shootDividers_.size(); ++i)
-        shootDividers_[i]->runAction(Sequence::create(DelayTime::create(0.05f * static_cast<float>(i + 1)),
-                                                      EaseExponentialOut::create(ScaleTo::create(0.8f, 1))));
     headBar_->runAction(MoveTo::create(0.5f, {0, screenHeight_ - headBar_->getContentSize().height}));
     guideKind_ = guideKind;
     Weak<PlayViewNode> self(this);
-    bottomShotBg_->runAction(Sequence::create(EaseExponentialOut::create(ScaleTo::create(0.8f, 1, 1)),
-                                              CallFunc::create([self] {
-                                                  if (Ptr<PlayViewNode> field = self.lock()) field->startSequenceEnded();
-                                              })));
+    ShootBand::runIntro(shootDividers_, *bottomShotBg_, [self] {
+        if (Ptr<PlayViewNode> field = self.lock()) field->startSequenceEnded();
+    });
 }
 
 void PlayViewNode::startSequenceEnded() {
@@ -242,7 +240,7 @@ void PlayViewNode::backToContinueGame(int type) {
     // row, so a row cleared during the slide cannot cut it short.
     if (slideProxy_) slideProxy_->removeFromParent();
     // Just under the top edge, or just under the bottom edge when the stack rises.
-    const float slideTarget = isReverseSign_ ? -rowHeight_ : screenHeight_ - rowHeight_;
+    const float slideTarget = isReverseSign_ ? -CONFIG_ROW_HEIGHT : screenHeight_ - CONFIG_ROW_HEIGHT;
     slideProxy_ = Node::create();
     slideProxy_->setPosition(0, rules_->frontY());
     addChild(slideProxy_);
