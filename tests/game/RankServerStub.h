@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,7 +37,7 @@ public:
                                               req.body, req.get_header_value("Content-Type"),
                                               req.get_param_value("identity"), req.get_param_value("rows")});
                          }
-                         if (pauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                         if (pauseMs) pause(pauseMs);
                          res.status = status;
                          res.set_content(body, "application/json");
                      });
@@ -49,6 +50,11 @@ public:
         start();
     }
     ~RankServerStub() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        pauseEnd_.notify_all();  // a paused reply need not hold the stop for the rest of its pause
         server_.stop();
         thread_.join();
     }
@@ -59,6 +65,10 @@ public:
     }
 
 private:
+    void pause(int ms) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        pauseEnd_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    }
     void start() {
         server_.set_keep_alive_max_count(1);  // each reply closes its connection: no wait at stop
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -70,6 +80,8 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::vector<SeenRequest> seen_;
+    std::condition_variable pauseEnd_;
+    bool stopping_ = false;
 };
 
 // Accepts connections on a loopback port and closes each at once.
