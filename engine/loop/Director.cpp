@@ -163,7 +163,7 @@ void Director::pollEvents() {
     }
 }
 
-void Director::stepFrame(double dt) {
+void Director::step(double dt, bool seen) {
     inFrame_ = true;
     ++frames_;
     auto nextFrame = std::move(nextFrame_);
@@ -176,13 +176,14 @@ void Director::stepFrame(double dt) {
     }
     stage_.scheduler().update(static_cast<float>(dt));
     applyPendingScene();
-    render();
+    draw(seen || !afterDraw_.empty());
     inFrame_ = false;
 }
 
-void Director::render() {
+void Director::draw(bool seen) {
     if (!render_) return;
     Renderer& renderer = render_->renderer();
+    renderer.setDry(!seen);
     renderer.clear(clearColor_);
     DrawState root;
     root.worldId = DrawState::kIdentityWorld;
@@ -192,6 +193,7 @@ void Director::render() {
     afterDraw_.clear();
     for (auto& fn : afterDraw) ErrorGuard::run(fn);
     renderer.present();
+    renderer.setDry(false);
 }
 
 SDL_Surface* Director::readFrame() const {

@@ -2,7 +2,8 @@
 // Runs the frame loop: input, frame hooks, timers and actions, scene switches, drawing.
 //
 // The animation interval is fixed at 1/60 s. Headless runs draw with the software renderer into
-// an off-screen surface and advance a virtual clock by exactly 1/60 s a frame, never sleeping.
+// an off-screen surface and advance a virtual clock by exactly 1/60 s a frame, never sleeping;
+// the frames a script steps through unseen are drawn dry, so a long wait costs little.
 #include <SDL.h>
 
 #include <functional>
@@ -68,14 +69,18 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
     // One frame with the fixed interval (headless) or the measured one (window).
-    void stepFrame(double dt = kAnimationInterval);
+    void stepFrame(double dt = kAnimationInterval) { step(dt, true); }
+    // One frame whose picture no one reads (a script's wait): drawn dry (see Renderer::setDry)
+    // unless a capture waits for it. A later render() draws the same picture as if every frame
+    // had been drawn.
+    void stepUnseenFrame() { step(kAnimationInterval, false); }
     uint64_t getTotalFrames() const { return frames_; }
 
     // Called at the start of every frame, in the order added (main-thread queue, clock).
     void addFrameHook(std::function<void(double dt)> hook) { frameHooks_.push_back(std::move(hook)); }
 
     void setClearColor(Color4B c) { clearColor_ = c; }
-    void render();
+    void render() { draw(true); }
     // Runs once, right after the next frame is drawn and before it is shown (screen capture).
     void runAfterNextDraw(std::function<void()> fn) { afterDraw_.push_back(std::move(fn)); }
     // Runs once, at the start of the next frame: answers that must never come inside the call.
@@ -96,6 +101,8 @@ public:
 private:
     Director();
     ~Director();
+    void step(double dt, bool seen);
+    void draw(bool seen);
     void applyPendingScene();
     void setRunningScene(Ptr<Scene> scene);
     void pollEvents();

@@ -100,7 +100,7 @@ void Driver::registerCommands() {
 void Driver::advance(long long frames) {
     Director& director = Director::getInstance();
     for (long long i = 0; i < frames && !director.isEnding() && !StopSignals::received(); ++i)
-        director.stepFrame();
+        director.stepUnseenFrame();  // a shot draws the frame it takes
     if (director.isEnding() || StopSignals::received()) quit_ = true;  // the game or a signal asked to end
 }
 

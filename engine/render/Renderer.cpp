@@ -47,10 +47,11 @@ void Renderer::setViewport(float pointsToPixels, int frameWidth, int frameHeight
 void Renderer::clear(Color4B c) {
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl_);
     drawCalls_ = 0;
     ++frame_;
+    if (dry_) return;
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
 }
 
 SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
@@ -91,6 +92,7 @@ void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated
 // Rotated, skewed or a rotated frame: two textured triangles.
 void Renderer::drawRegionAsTriangles(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
                                      const Rect& local, Color4B mod, BlendMode blend) {
+    if (dry_) return;
     float tw = static_cast<float>(tex.getPixelsWide()), th = static_cast<float>(tex.getPixelsHigh());
     float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
     // Texture coordinates of the corners bottom-left, bottom-right, top-right, top-left.
@@ -116,6 +118,7 @@ void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, cons
                                 BlendMode blend, Color4B mod) {
     if (rects.empty() || mod.a == 0) return;
     ++drawCalls_;
+    if (dry_) return;
     const SDL_Surface* pixels = nullptr;
     std::optional<SoftwareBlitter> direct = directBlitter(&tex, pixels);
     for (const ColoredRect& r : rects) {
@@ -152,7 +155,7 @@ void turnedCorners(const Renderer::TurnedRect& r, Vec2 out[4]) {
 
 void Renderer::drawTurnedRects(Texture* tex, const AffineTransform& world, const std::vector<TurnedRect>& rects,
                                BlendMode blend, Color4B mod) {
-    if (rects.empty() || mod.a == 0) return;
+    if (rects.empty() || mod.a == 0 || dry_) return;
     const SDL_Surface* pixels = nullptr;
     std::optional<SoftwareBlitter> direct = directBlitter(tex, pixels);
     Vec2 corners[4];
@@ -226,7 +229,7 @@ void Renderer::copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMod
 }
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
-    if (color.a == 0) return;
+    if (color.a == 0 || dry_) return;
     if (isAxisAligned(world)) {
         ++drawCalls_;
         SDL_FRect dst = toPixelRect(world, local);
@@ -249,6 +252,7 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
                              const std::vector<int>& indices, BlendMode blend, Color4B mod) {
     if (verts.empty() || mod.a == 0) return;
     ++drawCalls_;
+    if (dry_) return;
     scratch_.assign(verts.begin(), verts.end());
     bool modulate = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     bool translucent = mod.a != 255;

@@ -31,6 +31,12 @@ public:
     void clear(Color4B c);
     void present() { SDL_RenderPresent(sdl_); }
 
+    // A dry frame walks the drawing as a drawn one does and keeps every cache that drawing feeds
+    // (the scaled copies, the frame count) as that would, but puts no pixel on the frame: a
+    // frame no one looks at costs little, and the next drawn one is the same to the bit.
+    void setDry(bool on) { dry_ = on; }
+    bool isDry() const { return dry_; }
+
     // Draws the texture region src (texture pixels, top-left origin) over the node-space rectangle
     // (0,0)-(quad.width, quad.height) placed by world.
     void drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransform& world, Size quad, Color4B mod,
@@ -154,6 +160,7 @@ private:
     int drawCalls_ = 0;
     bool scaledCopies_ = false;
     bool prefersCopies_ = false;
+    bool dry_ = false;
     uint64_t frame_ = 0;
 };
 
@@ -184,6 +191,7 @@ inline void Renderer::copyRegion(Texture& tex, const SDL_Rect& src, const Affine
     if (drawn || (src.x == 0 && src.y == 0 && src.w == tex.getPixelsWide() && src.h == tex.getPixelsHigh())) {
         area = nullptr;  // the whole texture: SDL skips its source clipping
     }
+    if (dry_) return;  // after the scaled copy, which is kept as on a drawn frame
     if (!drawn) {
         tex.applyModulation(mod, blend);
         drawn = tex.sdl();

@@ -18,8 +18,14 @@ namespace {
 struct FastDrawTest : enginetest::RenderFixture {
     Renderer& renderer() { return Director::getInstance().getRenderer(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance().stepFrame();
+        for (int i = 0; i < n; ++i) {
+            if (unseen_)
+                Director::getInstance().stepUnseenFrame();
+            else
+                Director::getInstance().stepFrame();
+        }
     }
+    bool unseen_ = false;  // frames stepped as a script's wait steps them
     // Every pixel of the current frame, RGBA.
     std::vector<Rgba> frame() {
         Director::getInstance().render();
@@ -274,4 +280,45 @@ TEST_F(FastDrawTest, AStillSpriteMovesWithEveryChangeOfWhatPlacesIt) {
         EXPECT_TRUE(enginetest::near(pixelAt(s.at.x, s.at.y), {255, 0, 0, 255})) << s.what;
         EXPECT_TRUE(enginetest::near(pixelAt(s.at.x + 10, s.at.y), {0, 0, 0, 255})) << s.what << ": right of it";
     }
+}
+
+TEST_F(FastDrawTest, FramesSteppedUnseenLeaveTheNextPictureAsIfEachHadBeenDrawn) {
+    // A held scale (drawn from a copy only once it has held a frame), one that changes and then
+    // holds, and particles: the picture after unseen frames must be the same to the bit.
+    makePicture("bg.png", 768, 400, false);
+    auto picture = [&](bool seen) {
+        Director::destroy();
+        EXPECT_TRUE(Director::getInstance().init({}));
+        auto root = dir_;
+        Director::getInstance().getTextureCache().setResolver([root](const std::string& name) {
+            return (root / name).string();
+        });
+        scene_ = Scene::create();
+        Director::getInstance().runWithScene(scene_);
+        auto held = Sprite::create("bg.png");
+        held->setAnchorPoint({0, 0});
+        held->setPosition(3, 101);
+        held->setScale(640.f / 768.f);
+        scene_->addChild(held);
+        auto growing = Sprite::create("bg.png");
+        growing->setPosition(320, 700);
+        scene_->addChild(growing);
+        unseen_ = !seen;
+        softParticles(true, true);
+        for (int i = 0; i < 40; ++i) {
+            growing->setScale(0.3f + 0.01f * float(std::min(i, 30)));
+            frames(1);
+        }
+        unseen_ = false;
+        return frame();
+    };
+    auto drawn = picture(true);
+    auto unseen = picture(false);
+    ASSERT_EQ(drawn.size(), unseen.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Rgba &a = drawn[i], &b = unseen[i];
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
 }

@@ -87,3 +87,24 @@ TEST_F(ScreenCaptureTest, ALinkAtTheCapturesNameIsReplacedAndItsTargetLeftAlone)
     EXPECT_EQ(img->w, 640);
     SDL_FreeSurface(img);
 }
+
+TEST_F(ScreenCaptureTest, AFrameNoOneLooksAtIsDrawnWhenACaptureWaitsForIt) {
+    auto scene = make<Backdrop>();
+    Director& director = Director::getInstance();
+    director.runWithScene(scene);
+    director.stepUnseenFrame();
+    bool saved = false;
+    ScreenCapture::captureScreen([&saved](bool ok, const std::string&) { saved = ok; }, "unseen.png");
+    scene->color = {0, 255, 0, 255};
+    director.stepUnseenFrame();
+    director.stepUnseenFrame();
+    ASSERT_TRUE(saved);
+
+    SDL_Surface* img = IMG_Load((dir / "unseen.png").c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* p = static_cast<uint8_t*>(rgba->pixels);
+    EXPECT_EQ((Color4B{p[0], p[1], p[2], p[3]}), (Color4B{0, 255, 0, 255}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+}

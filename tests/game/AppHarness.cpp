@@ -41,7 +41,8 @@ void AppHarness::stop() {
 }
 
 void AppHarness::frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Director::getInstance().stepFrame();
+    // Tests read nodes, not pixels: the frames are drawn dry (a capture still draws its frame).
+    for (int i = 0; i < n; ++i) eng::Director::getInstance().stepUnseenFrame();
 }
 
 std::string AppHarness::runningType() const {

@@ -1,12 +1,12 @@
 #pragma once
 // A loopback stand-in for the rank server that answers the list route with a set status and body
-// (after an optional pause) and records what it was sent.
+// (after an optional pause, which ends early when the stand-in stops) and records what it was sent.
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,7 +27,7 @@ public:
               s.Post(R"(/rank/api/rankList_all/(.*))",
                      [this, status, body, pauseMs](const httplib::Request& req, httplib::Response& res) {
                          record(req);
-                         if (pauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                         if (pauseMs) pause(pauseMs);
                          res.status = status;
                          res.set_content(body, "application/json");
                      });
@@ -39,6 +39,13 @@ public:
               s.set_keep_alive_max_count(1);
               install(s);
           }) {}
+    ~RankServerStub() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        pauseEnd_.notify_all();  // a paused reply need not hold the stop for the rest of its pause
+    }
     std::string base() const { return server_.url("/rank/api/"); }
     std::vector<SeenRequest> seen() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -53,8 +60,14 @@ private:
                          req.get_header_value("Content-Type"), req.get_param_value("identity"),
                          req.get_param_value("rows")});
     }
+    void pause(int ms) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        pauseEnd_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    }
     std::mutex mutex_;
     std::vector<SeenRequest> seen_;
+    std::condition_variable pauseEnd_;
+    bool stopping_ = false;
     LoopbackHttpServer server_;  // last: it stops before what its handlers touch goes
 };
 
