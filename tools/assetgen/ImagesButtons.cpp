@@ -354,42 +354,41 @@ Canvas spinWheel(const std::string& lang) {
     return c;
 }
 
-Canvas payButton() {
-    const int w = 400, h = 130;
+namespace {
+constexpr int kPayW = 400, kPayH = 130;
+
+// The pay button's pill: its edge, a face of two shades and the yellow rim.
+Canvas payButtonPill(Rgb edge, Rgb faceTop, Rgb faceBottom) {
+    const int w = kPayW, h = kPayH;
     Canvas c(w, h);
     c.roundedRect(6, 12, w - 12, h - 16, (h - 16) / 2.0);
     c.shadow(4, 6, 0.4);
-    c.fill(Rgb::of(14, 24, 32));
+    c.fill(edge);
     c.roundedRect(6, 6, w - 12, h - 18, (h - 18) / 2.0);
-    // Nearly black under the label: the cost is gold, or red when the energy falls short, and the
-    // red needs the darkest face to stand out. The own seat's slate words show on the held face
-    // below. The gloss stays above the label.
-    c.fillVertical(Rgb::of(8, 12, 16), Rgb::of(3, 5, 7), 6, h - 12);
+    c.fillVertical(faceTop, faceBottom, 6, h - 12);
     c.roundedRect(8, 8, w - 16, h - 22, (h - 22) / 2.0);
     c.stroke(palette::yellow, 4);
-    c.roundedRect(24, 12, w - 48, 22, 11);
+    return c;
+}
+}  // namespace
+
+// Nearly black under the label: the cost is gold, or red when the energy falls short, and the
+// red needs the darkest face to stand out. The own seat's slate words show on the held face
+// below. The gloss stays above the label.
+Canvas payButton() {
+    Canvas c = payButtonPill(Rgb::of(14, 24, 32), Rgb::of(8, 12, 16), Rgb::of(3, 5, 7));
+    c.roundedRect(24, 12, kPayW - 48, 22, 11);
     c.fillVertical(palette::white, palette::white, 12, 34, 0.14, 0.0);
     // Stars at both ends.
     c.star(44, 60, 16, 7);
-    c.star(w - 44, 60, 16, 7);
+    c.star(kPayW - 44, 60, 16, 7);
     c.fill(palette::yellow);
     return c;
 }
 
-// The pay button of the player's own seat, which cannot be bought: the same shape with a pale
-// face, on which the holder's slate words stand out.
-Canvas payButtonHeld() {
-    const int w = 400, h = 130;
-    Canvas c(w, h);
-    c.roundedRect(6, 12, w - 12, h - 16, (h - 16) / 2.0);
-    c.shadow(4, 6, 0.4);
-    c.fill(Rgb::of(120, 104, 60));
-    c.roundedRect(6, 6, w - 12, h - 18, (h - 18) / 2.0);
-    c.fillVertical(Rgb::of(250, 240, 212), Rgb::of(226, 212, 172), 6, h - 12);
-    c.roundedRect(8, 8, w - 16, h - 22, (h - 22) / 2.0);
-    c.stroke(palette::yellow, 4);  // no stars: the words run nearly end to end
-    return c;
-}
+// The pay button of the player's own seat, which cannot be bought: the same pill with a pale
+// face, on which the holder's slate words stand out; no stars, as the words run nearly end to end.
+Canvas payButtonHeld() { return payButtonPill(Rgb::of(120, 104, 60), Rgb::of(250, 240, 212), Rgb::of(226, 212, 172)); }
 
 Canvas blurBackground() {
     const int w = 768, h = 1152;
