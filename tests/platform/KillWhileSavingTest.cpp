@@ -381,7 +381,13 @@ protected:
     }
     void TearDown() override { eng::Diagnostics::setSink(nullptr); }
 
-    TempDir dir;
+    // On the disk, not in memory: the kills aim at moments of a save that only a real disk's
+    // syncs make long enough to hit.
+    static std::filesystem::path diskFolder() {
+        const char* disk = std::getenv("TORVEK_DISK_TMPDIR");
+        return disk && *disk ? std::filesystem::path(disk) : std::filesystem::temp_directory_path();
+    }
+    TempDir dir{diskFolder()};
 };
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torvek-test-XXXXXX").string();
+    TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+    // In a folder of the caller's choice (the test main may put the usual one in memory).
+    explicit TempDir(const std::filesystem::path& base) {
+        std::string pattern = (base / "torvek-test-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         path_ = made ? made : pattern;
     }
