@@ -99,8 +99,10 @@ void Driver::registerCommands() {
 
 void Driver::advance(long long frames) {
     Director& director = Director::getInstance();
-    for (long long i = 0; i < frames && !director.isEnding() && !StopSignals::received(); ++i)
-        director.stepUnseenFrame();  // a shot draws the frame it takes
+    for (long long i = 0; i < frames && !director.isEnding() && !StopSignals::received(); ++i) {
+        if (drawEveryFrame_) director.stepFrame();
+        else director.stepUnseenFrame();  // a shot draws the frame it takes
+    }
     if (director.isEnding() || StopSignals::received()) quit_ = true;  // the game or a signal asked to end
 }
 

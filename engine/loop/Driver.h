@@ -33,6 +33,8 @@ public:
     // error, 128 + the signal when one stopped it.
     int run(std::istream& in, std::ostream& out);
     bool hasQuit() const { return quit_; }
+    // Frames are drawn dry unless a shot looks at them; a benchmark of whole frames draws each.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     // One node of the `scene` answer, with its subtree.
     static nlohmann::ordered_json describeTree(Node& node);
@@ -45,6 +47,7 @@ private:
     DriverCommands commands_;
     bool quit_ = false;
     bool failed_ = false;  // some line was answered with an error
+    bool drawEveryFrame_ = false;
 };
 
 }  // namespace eng

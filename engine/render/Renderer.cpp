@@ -22,6 +22,23 @@ uint64_t nextViewport() {
     static uint64_t counter = 0;
     return ++counter;
 }
+
+SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+// The blend mode of a draw blitted past SDL, as SDL would have drawn it.
+SDL_BlendMode directBlend(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+SDL_BlendMode textureBlend(SDL_Texture* tex) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (tex) SDL_GetTextureBlendMode(tex, &mode);
+    return mode;
+}
+
+SDL_BlendMode drawBlend(SDL_Renderer* r) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    return mode;
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r) : sdl_(r), viewport_(nextViewport()) {
@@ -47,6 +64,10 @@ void Renderer::setViewport(float pointsToPixels, int frameWidth, int frameHeight
 void Renderer::clear(Color4B c) {
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
+    if (recording_) {
+        recording_->clip(nullptr);
+        recording_->clear(sdlColor(c));
+    }
     drawCalls_ = 0;
     ++frame_;
     if (dry_) return;
@@ -77,6 +98,16 @@ SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local)
 void Renderer::drawTexture(Texture& tex, const SDL_Rect& src, const AffineTransform& world, Size quad, Color4B mod,
                            BlendMode blend) {
     drawTextureRegion(tex, src, false, world, {0, 0, quad.width, quad.height}, mod, blend);
+}
+
+DrawList Renderer::takeRecording() {
+    DrawList list = recording_ ? std::move(*recording_) : DrawList();
+    recording_.reset();
+    return list;
+}
+
+void Renderer::noteCopy(SDL_Texture* drawn, const SDL_Rect* area, const SDL_FRect& dst, int flip) {
+    recording_->copy(drawn, area, dst, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::keepPixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const {
@@ -112,6 +143,7 @@ void Renderer::drawRegionAsTriangles(Texture& tex, const SDL_Rect& src, bool rot
     for (int i = 0; i < 4; ++i) v[i] = {toPixels(world.apply(corners[i])), c, uv[i]};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, tex.sdl(), v, 4, idx, 6);
+    if (recording_) recording_->geometry(tex.sdl(), v, 4, idx, 6, textureBlend(tex.sdl()));
 }
 
 void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, const std::vector<ColoredRect>& rects,
@@ -128,6 +160,7 @@ void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, cons
         if (!(dst.w > 0 && dst.h > 0)) continue;  // NaN too
         if (direct && fitsDirectCopy(dst)) {
             direct->copy(*pixels, {int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, c, blend);
+            if (recording_) recording_->copy(tex.sdl(), dst, sdlColor(c), directBlend(blend));
             continue;
         }
         copyWhole(tex, dst, c, blend);
@@ -170,6 +203,7 @@ void Renderer::drawTurnedRects(Texture* tex, const AffineTransform& world, const
             if (isFar(bottomLeft) || isFar(topRight) || isFar(topLeft)) continue;  // see isFar
             direct->copyTurned(*pixels, topLeft, {topRight.x - topLeft.x, topRight.y - topLeft.y},
                                {bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y}, c, blend);
+            if (recording_) noteTurned(tex, bottomLeft, topRight, topLeft, c, blend);
         }
         return;
     }
@@ -185,6 +219,18 @@ void Renderer::drawTurnedRects(Texture* tex, const AffineTransform& world, const
         for (int k : {0, 1, 2, 0, 2, 3}) turnedIndices_.push_back(base + k);
     }
     drawTriangles(tex, world, turnedVerts_, turnedIndices_, blend, mod);
+}
+
+// A turned square blitted past SDL, as the two textured triangles SDL would draw it with.
+void Renderer::noteTurned(Texture* tex, SDL_FPoint bottomLeft, SDL_FPoint topRight, SDL_FPoint topLeft, Color4B c,
+                          BlendMode blend) {
+    SDL_FPoint bottomRight{bottomLeft.x + topRight.x - topLeft.x, bottomLeft.y + topRight.y - topLeft.y};
+    SDL_Color col = sdlColor(c);
+    const SDL_FPoint corners[4] = {bottomLeft, bottomRight, topRight, topLeft};
+    SDL_Vertex quad[4];
+    for (int k = 0; k < 4; ++k) quad[k] = {corners[k], col, {kCornerUV[k][0], kCornerUV[k][1]}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    recording_->geometry(tex->sdl(), quad, 4, idx, 6, directBlend(blend));
 }
 
 std::optional<SoftwareBlitter> Renderer::directBlitter(Texture* tex, const SDL_Surface*& pixels) {
@@ -211,6 +257,7 @@ void Renderer::copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMod
     if (dst.w <= limitW && dst.h <= limitH) {
         tex.applyModulation(c, blend);
         SDL_RenderCopyF(sdl_, tex.sdl(), nullptr, &dst);
+        if (recording_) noteCopy(tex.sdl(), nullptr, dst, SDL_FLIP_NONE);
         return;
     }
     float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
@@ -226,6 +273,7 @@ void Renderer::copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMod
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     tex.applyModulation({255, 255, 255, 255}, blend, c.a != 255);
     SDL_RenderGeometry(sdl_, tex.sdl(), quad, 4, idx, 6);
+    if (recording_) recording_->geometry(tex.sdl(), quad, 4, idx, 6, textureBlend(tex.sdl()));
 }
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
@@ -236,6 +284,7 @@ void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(sdl_, &dst);
+        if (recording_) recording_->fill(dst, sdlColor(color), SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_Color c{color.r, color.g, color.b, color.a};
@@ -273,8 +322,13 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
     const std::vector<int>* drawn = &indices;
     if (reachesFar(scratch_)) drawn = &nearTriangles(indices);
     if (drawn != &indices && drawn->empty()) return;
-    SDL_RenderGeometry(sdl_, tex ? tex->sdl() : nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
-                       drawn->empty() ? nullptr : drawn->data(), static_cast<int>(drawn->size()));
+    SDL_Texture* sdlTex = tex ? tex->sdl() : nullptr;
+    const int* drawnIndices = drawn->empty() ? nullptr : drawn->data();
+    SDL_RenderGeometry(sdl_, sdlTex, scratch_.data(), static_cast<int>(scratch_.size()), drawnIndices,
+                       static_cast<int>(drawn->size()));
+    if (recording_)
+        recording_->geometry(sdlTex, scratch_.data(), static_cast<int>(scratch_.size()), drawnIndices,
+                             static_cast<int>(drawn->size()), sdlTex ? textureBlend(sdlTex) : drawBlend(sdl_));
 }
 
 // SDL's software rasterizer works in fixed point: a triangle reaching far beyond the frame (a
@@ -327,12 +381,14 @@ bool Renderer::isClipEmpty() const { return !clips_.empty() && (clips_.back().w 
 void Renderer::applyClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl_, nullptr);
+        if (recording_) recording_->clip(nullptr);
         return;
     }
     // SDL treats an empty clip rectangle as "no clip"; a one-pixel rectangle off screen clips all.
     SDL_Rect r = clips_.back();
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(sdl_, &r);
+    if (recording_) recording_->clip(&r);
 }
 
 }  // namespace eng

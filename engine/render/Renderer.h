@@ -5,10 +5,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SoftwareBlitter.h"
 #include "engine/render/Texture.h"
 
@@ -111,6 +113,12 @@ public:
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
 
+    // From startRecording() on, every draw is also noted as the SDL calls it came to (see
+    // DrawList) until takeRecording() hands the list over and stops. Off, it costs a test a draw.
+    void startRecording() { recording_ = std::make_unique<DrawList>(); }
+    bool isRecording() const { return recording_ != nullptr; }
+    DrawList takeRecording();
+
 private:
     void applyClip();
     bool isFar(const SDL_FPoint& p) const;
@@ -138,6 +146,9 @@ private:
         return mod.a == 0 || local.size.width == 0 || local.size.height == 0;
     }
     SDL_FRect toPixelRect(const AffineTransform& world, const Rect& local) const;
+    void noteCopy(SDL_Texture* drawn, const SDL_Rect* area, const SDL_FRect& dst, int flip);
+    void noteTurned(Texture* tex, SDL_FPoint bottomLeft, SDL_FPoint topRight, SDL_FPoint topLeft, Color4B c,
+                    BlendMode blend);
     const SDL_FRect& pixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const;
     void keepPixelRect(const AffineTransform& world, uint64_t worldId, const Rect& local, PixelQuad& quad) const;
     // An unturned quad: one copy (flipped where world mirrors it).
@@ -162,6 +173,7 @@ private:
     bool prefersCopies_ = false;
     bool dry_ = false;
     uint64_t frame_ = 0;
+    std::unique_ptr<DrawList> recording_;  // null unless recording
 };
 
 // A sprite's drawing path, in the header so that it is inlined into the sprite's draw: it runs
@@ -203,6 +215,7 @@ inline void Renderer::copyRegion(Texture& tex, const SDL_Rect& src, const Affine
         SDL_RenderCopyF(sdl_, drawn, area, &dst);
     else
         SDL_RenderCopyExF(sdl_, drawn, area, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (recording_) noteCopy(drawn, area, dst, flip);
 }
 
 }  // namespace eng

@@ -48,6 +48,7 @@ public:
     void settle();
 
     const std::string& dataDir() const { return dataDir_; }
+    eng::Driver& driver() { return *driver_; }
     double screenHeight() const;
 
 private:
