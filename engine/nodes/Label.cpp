@@ -1,3 +1,4 @@
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Label.h"
 
 #include <cmath>
@@ -116,6 +117,7 @@ void Label::disableEffect() {
 }
 
 void Label::refresh() {
+    Redraw::mark();
     texture_.reset();
     quad_ = {};
     float scale = Assets::pointsToPixels();

@@ -1,3 +1,4 @@
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Sprite.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,7 @@ Ptr<Sprite> Sprite::createWithTexture(const Ptr<Texture>& texture) {
 }
 
 void Sprite::takeFrame(const Ptr<SpriteFrame>& frame) {
+    Redraw::mark();
     frame_ = frame;
     drawn_ = {};
     if (frame_ && frame_->getTexture())

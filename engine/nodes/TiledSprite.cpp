@@ -1,3 +1,4 @@
+#include "engine/core/Redraw.h"
 #include "engine/nodes/TiledSprite.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ Ptr<TiledSprite> TiledSprite::create(const std::string& file, Size size) {
 }
 
 void TiledSprite::setTexture(const std::string& file) {
+    Redraw::mark();
     frame_ = Assets::imageFrame(file);
     image_ = file;
     if (getContentSize() == Size{} && frame_) setContentSize(frame_->getRect().size);
