@@ -1,9 +1,9 @@
-#include "engine/core/Redraw.h"
 #include "engine/nodes/DrawNode.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {

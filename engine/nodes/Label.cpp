@@ -1,9 +1,9 @@
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Label.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/nodes/TextRaster.h"
 #include "engine/render/FontCache.h"

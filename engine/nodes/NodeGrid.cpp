@@ -1,8 +1,8 @@
-#include "engine/core/Redraw.h"
 #include "engine/nodes/NodeGrid.h"
 
 #include <algorithm>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {

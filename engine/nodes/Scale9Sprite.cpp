@@ -1,8 +1,8 @@
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Scale9Sprite.h"
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {

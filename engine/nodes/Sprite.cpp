@@ -1,8 +1,8 @@
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Sprite.h"
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/render/Renderer.h"
 

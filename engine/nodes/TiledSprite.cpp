@@ -1,9 +1,9 @@
-#include "engine/core/Redraw.h"
 #include "engine/nodes/TiledSprite.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/render/Renderer.h"
 
