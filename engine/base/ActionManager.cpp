@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ErrorGuard.h"
+#include "engine/core/Redraw.h"
 #include "engine/base/Node.h"
 
 namespace eng {
@@ -103,6 +104,8 @@ void ActionManager::update(float dt) {
             if (!e || e->paused) break;
             auto it = std::find(e->actions.begin(), e->actions.end(), a);
             if (it == e->actions.end()) continue;  // stopped by an earlier callback
+            // An action may change anything a frame shows, through setters or not (transitions).
+            Redraw::mark();
             ErrorGuard::run([&] { a->step(dt); });
             e = find(target);
             if (!e) break;

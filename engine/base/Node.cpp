@@ -23,7 +23,10 @@ uint64_t& revisionCounter() {
     static uint64_t revision = 0;
     return revision;
 }
-void treeChanged() { ++revisionCounter(); }
+void treeChanged() {
+    ++revisionCounter();
+    Redraw::mark();
+}
 Scheduler& scheduler() { return Stage::current().scheduler(); }
 ActionManager& actions() { return Stage::current().actions(); }
 }  // namespace
@@ -43,14 +46,17 @@ Node::~Node() {
 uint64_t Node::treeRevision() { return revisionCounter(); }
 
 void Node::setPosition(Vec2 p) {
+    if (p == position_) return;
     position_ = p;
     markTransformDirty();
 }
 void Node::setAnchorPoint(Vec2 a) {
+    if (a == anchor_) return;
     anchor_ = a;
     markTransformDirty();
 }
 void Node::setContentSize(Size s) {
+    if (s == size_) return;
     size_ = s;
     markTransformDirty();
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Ref.h"
 #include "engine/base/TimerHandle.h"
 #include "engine/core/Types.h"
@@ -70,18 +71,26 @@ public:
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     // On: the position places the node's lower-left corner, while rotation and scale still turn
     // about the anchor point (layers work this way).
-    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchorForPosition_ = on, markTransformDirty(); }
+    void setIgnoreAnchorPointForPosition(bool on) {
+        if (on != ignoreAnchorForPosition_) ignoreAnchorForPosition_ = on, markTransformDirty();
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
     virtual void setContentSize(Size s);
     Size getContentSize() const { return size_; }
     void setScale(float s) { setScaleX(s), setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx), setScaleY(sy); }
-    void setScaleX(float s) { scaleX_ = s, markTransformDirty(); }
-    void setScaleY(float s) { scaleY_ = s, markTransformDirty(); }
+    void setScaleX(float s) {
+        if (s != scaleX_) scaleX_ = s, markTransformDirty();
+    }
+    void setScaleY(float s) {
+        if (s != scaleY_) scaleY_ = s, markTransformDirty();
+    }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees, markTransformDirty(); }
+    void setRotation(float degrees) {
+        if (degrees != rotation_) rotation_ = degrees, markTransformDirty();
+    }
     float getRotation() const { return rotation_; }
 
     AffineTransform getNodeToParentTransform() const;
@@ -94,13 +103,21 @@ public:
     // --- appearance
     void setVisible(bool v);
     bool isVisible() const { return visible_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        if (o != opacity_) opacity_ = o, Redraw::mark();
+    }
     uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) {
+        if (c != color_) color_ = c, Redraw::mark();
+    }
     Color3B getColor() const { return color_; }
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeOpacityEnabled(bool on) {
+        if (on != cascadeOpacity_) cascadeOpacity_ = on, Redraw::mark();
+    }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    void setCascadeColorEnabled(bool on) {
+        if (on != cascadeColor_) cascadeColor_ = on, Redraw::mark();
+    }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
     // Opacity as shown, after what the ancestors cascade (0..255).
     uint8_t getDisplayedOpacity() const;
@@ -185,7 +202,10 @@ protected:
     void visitChildren(Renderer& renderer, const DrawState& self, bool below);
 
 private:
-    void markTransformDirty() { transformDirty_ = worldDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = worldDirty_ = true;
+        Redraw::mark();
+    }
     void refreshWorld(const DrawState& parent) const;
     void insertChild(const Ptr<Node>& child, int zOrder);
     void detachChild(size_t index, bool cleanup);

@@ -1,6 +1,7 @@
 #include "engine/base/Stage.h"
 
 #include "engine/base/Node.h"
+#include "engine/core/Redraw.h"
 
 namespace eng {
 namespace {
@@ -44,6 +45,7 @@ void Stage::dropOverlay() {
     overlay_->cleanup();
     overlay_.reset();
     events_.setOverlayRoot(nullptr);
+    Redraw::mark();  // what it held leaves the picture
 }
 
 }  // namespace eng

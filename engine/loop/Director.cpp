@@ -105,6 +105,7 @@ bool Director::init(const DirectorConfig& config) {
 
 void Director::setDesignResolutionSize(float width, float height) {
     design_ = {width, height};
+    Redraw::mark();
     stage_.setVisibleSize(getVisibleSize());
     updateViewport();
     if (running_) running_->setContentSize(getVisibleSize());
@@ -135,6 +136,7 @@ void Director::setRunningScene(Ptr<Scene> scene) {
 
 void Director::applyPendingScene() {
     if (!pending_) return;
+    Redraw::mark();
     Ptr<Scene> next = std::move(pending_);
     pending_.reset();
     Ptr<Scene> old = std::move(running_);
@@ -155,6 +157,9 @@ void Director::applyPendingScene() {
 void Director::pollEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        // Any event may change the picture (a touch, a key) or need it shown again (a window
+        // exposed, resized, restored or shown, a lost render target).
+        Redraw::mark();
         if (ev.type == SDL_QUIT) {
             end();
             continue;
@@ -168,6 +173,7 @@ void Director::step(double dt, bool seen) {
     ++frames_;
     auto nextFrame = std::move(nextFrame_);
     nextFrame_.clear();
+    if (!nextFrame.empty()) Redraw::mark();
     for (auto& fn : nextFrame) ErrorGuard::run(fn);
     // By index: a hook may add hooks.
     for (size_t i = 0; i < frameHooks_.size(); ++i) {  // NOLINT(modernize-loop-convert)
@@ -176,8 +182,15 @@ void Director::step(double dt, bool seen) {
     }
     stage_.scheduler().update(static_cast<float>(dt));
     applyPendingScene();
-    draw(seen || !afterDraw_.empty());
+    if (needsDrawing()) draw(seen || !afterDraw_.empty());
     inFrame_ = false;
+}
+
+bool Director::needsDrawing() const {
+    // Headless frames are always drawn (dry when no one looks), so that captures and timings
+    // stay exact.
+    if (config_.headless || !shown_ || !afterDraw_.empty()) return true;
+    return Redraw::revision() != shownRevision_;
 }
 
 void Director::draw(bool seen) {
@@ -194,6 +207,10 @@ void Director::draw(bool seen) {
     for (auto& fn : afterDraw) ErrorGuard::run(fn);
     renderer.present();
     renderer.setDry(false);
+    ++drawnFrames_;
+    // Taken after drawing: a change made while drawing shows in the next frame too.
+    shown_ = true;
+    shownRevision_ = Redraw::revision();
 }
 
 SDL_Surface* Director::readFrame() const {

@@ -3,7 +3,9 @@
 //
 // The animation interval is fixed at 1/60 s. Headless runs draw with the software renderer into
 // an off-screen surface and advance a virtual clock by exactly 1/60 s a frame, never sleeping;
-// the frames a script steps through unseen are drawn dry, so a long wait costs little.
+// the frames a script steps through unseen are drawn dry, so a long wait costs little. In a
+// window, a frame in which nothing marked the picture changed (see Redraw) still updates but is
+// not drawn: the window keeps showing the last picture, and the program rests.
 #include <SDL.h>
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Stage.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "engine/render/RenderServices.h"
@@ -75,11 +78,13 @@ public:
     // had been drawn.
     void stepUnseenFrame() { step(kAnimationInterval, false); }
     uint64_t getTotalFrames() const { return frames_; }
+    // The frames drawn and shown; in a window, frames with nothing new to show are not.
+    uint64_t getDrawnFrames() const { return drawnFrames_; }
 
     // Called at the start of every frame, in the order added (main-thread queue, clock).
     void addFrameHook(std::function<void(double dt)> hook) { frameHooks_.push_back(std::move(hook)); }
 
-    void setClearColor(Color4B c) { clearColor_ = c; }
+    void setClearColor(Color4B c) { clearColor_ = c, Redraw::mark(); }
     void render() { draw(true); }
     // Runs once, right after the next frame is drawn and before it is shown (screen capture).
     void runAfterNextDraw(std::function<void()> fn) { afterDraw_.push_back(std::move(fn)); }
@@ -108,6 +113,8 @@ private:
     void pollEvents();
     void updateViewport();
     SDL_Rect pictureArea() const;
+    // Whether this frame's picture may differ from the one shown, or something waits to read it.
+    bool needsDrawing() const;
 
     // What the nodes run on (timers, actions, input, overlay); it goes with the Director.
     Stage& stage_;
@@ -124,6 +131,9 @@ private:
     bool inFrame_ = false;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t frames_ = 0;
+    uint64_t drawnFrames_ = 0;
+    bool shown_ = false;           // a picture has been drawn and shown
+    uint64_t shownRevision_ = 0;  // Redraw's revision when it was
     bool ending_ = false;
 };
 

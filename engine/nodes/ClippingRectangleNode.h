@@ -3,6 +3,7 @@
 // only outside the rectangle (a hole). Clips are screen-aligned: under a rotation the region is
 // the rectangle's bounding box.
 #include "engine/base/Node.h"
+#include "engine/core/Redraw.h"
 
 namespace eng {
 
@@ -13,11 +14,13 @@ public:
     static Ptr<ClippingRectangleNode> create() { return make<ClippingRectangleNode>(); }
     static Ptr<ClippingRectangleNode> create(const Rect& region);
 
-    void setClippingRegion(const Rect& region) { region_ = region; }
+    void setClippingRegion(const Rect& region) {
+        if (region != region_) region_ = region, Redraw::mark();
+    }
     const Rect& getClippingRegion() const { return region_; }
-    void setClippingEnabled(bool on) { enabled_ = on; }
+    void setClippingEnabled(bool on) { enabled_ = on, Redraw::mark(); }
     bool isClippingEnabled() const { return enabled_; }
-    void setInverted(bool on) { inverted_ = on; }
+    void setInverted(bool on) { inverted_ = on, Redraw::mark(); }
     bool isInverted() const { return inverted_; }
 
     void visit(Renderer& renderer, const DrawState& parent) override;

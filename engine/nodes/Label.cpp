@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/nodes/TextRaster.h"
 #include "engine/render/FontCache.h"
@@ -116,6 +117,7 @@ void Label::disableEffect() {
 }
 
 void Label::refresh() {
+    Redraw::mark();
     texture_.reset();
     quad_ = {};
     float scale = Assets::pointsToPixels();

@@ -3,6 +3,7 @@
 // direction vector (from the start towards the end; (0, -1), top to bottom, by default). With
 // compressed interpolation on (the default) the end colours reach the corners exactly, whatever
 // the direction. The node's own opacity and colour multiply both ends.
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Layer.h"
 
 namespace eng {
@@ -14,17 +15,17 @@ public:
     static Ptr<LayerGradient> create();
     static Ptr<LayerGradient> create(Color4B start, Color4B end, Vec2 along = {0, -1});
 
-    void setStartColor(Color3B c) { start_ = c; }
+    void setStartColor(Color3B c) { start_ = c, Redraw::mark(); }
     Color3B getStartColor() const { return start_; }
-    void setEndColor(Color3B c) { end_ = c; }
+    void setEndColor(Color3B c) { end_ = c, Redraw::mark(); }
     Color3B getEndColor() const { return end_; }
-    void setStartOpacity(uint8_t o) { startOpacity_ = o; }
+    void setStartOpacity(uint8_t o) { startOpacity_ = o, Redraw::mark(); }
     uint8_t getStartOpacity() const { return startOpacity_; }
-    void setEndOpacity(uint8_t o) { endOpacity_ = o; }
+    void setEndOpacity(uint8_t o) { endOpacity_ = o, Redraw::mark(); }
     uint8_t getEndOpacity() const { return endOpacity_; }
-    void setVector(Vec2 along) { along_ = along; }
+    void setVector(Vec2 along) { along_ = along, Redraw::mark(); }
     Vec2 getVector() const { return along_; }
-    void setCompressedInterpolation(bool on) { compressed_ = on; }
+    void setCompressedInterpolation(bool on) { compressed_ = on, Redraw::mark(); }
     bool isCompressedInterpolation() const { return compressed_; }
 
     void draw(Renderer& renderer, const DrawState& state) override;

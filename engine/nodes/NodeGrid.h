@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Node.h"
+#include "engine/core/Redraw.h"
 
 namespace eng {
 
@@ -15,7 +16,7 @@ public:
 
     // Starts a grid of cols x rows tiles, every tile whole.
     void startGrid(int cols, int rows);
-    void stopGrid() { active_ = false; }
+    void stopGrid() { active_ = false, Redraw::mark(); }
     bool isGridActive() const { return active_; }
     int getGridColumns() const { return cols_; }
     int getGridRows() const { return rows_; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/NumberRange.h"
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/platform/Random.h"
 #include "engine/render/PlistValue.h"
@@ -70,7 +71,7 @@ Ptr<ParticleSystem> ParticleSystem::createWithTotalParticles(int count) {
 
 void ParticleSystem::setTotalParticles(int n) {
     total_ = std::clamp(n, 0, kMaxParticles);
-    if (static_cast<int>(particles_.size()) > total_) particles_.resize(total_);
+    if (static_cast<int>(particles_.size()) > total_) particles_.resize(total_), Redraw::mark();
 }
 
 bool ParticleSystem::loadFile(const std::string& plistFile) {
@@ -161,6 +162,7 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    Redraw::mark();
 }
 
 void ParticleSystem::onEnter() {
@@ -213,6 +215,8 @@ void ParticleSystem::update(float dt) {
         elapsed_ += dt;
         if (duration_ != DURATION_INFINITY && duration_ < elapsed_) stopSystem();
     }
+    // Living particles move, turn and fade every frame; the last ones to die leave a frame to clear.
+    if (!particles_.empty()) Redraw::mark();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -36,6 +37,7 @@ void Scale9Sprite::setImage(const std::string& name, TextureResType type) {
 }
 
 void Scale9Sprite::setSpriteFrame(const Ptr<SpriteFrame>& frame, const std::string& name) {
+    Redraw::mark();
     bool hadImage = frame_ != nullptr;
     frame_ = frame;
     image_ = name;
@@ -43,6 +45,7 @@ void Scale9Sprite::setSpriteFrame(const Ptr<SpriteFrame>& frame, const std::stri
 }
 
 void Scale9Sprite::setInsets(float left, float top, float right, float bottom) {
+    Redraw::mark();
     Size o = getOriginalSize();
     capInsets_ = {left, top, o.width - left - right, o.height - top - bottom};
 }

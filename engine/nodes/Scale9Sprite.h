@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Node.h"
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -25,7 +26,7 @@ public:
     void setSpriteFrame(const Ptr<SpriteFrame>& frame, const std::string& name = "");
     const Ptr<SpriteFrame>& getSpriteFrame() const { return frame_; }
 
-    void setCapInsets(const Rect& centre) { capInsets_ = centre; }
+    void setCapInsets(const Rect& centre) { capInsets_ = centre, Redraw::mark(); }
     Rect getCapInsets() const { return capInsets_; }
     void setInsets(float left, float top, float right, float bottom);
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/render/Renderer.h"
 
@@ -42,6 +43,7 @@ Ptr<Sprite> Sprite::createWithTexture(const Ptr<Texture>& texture) {
 }
 
 void Sprite::takeFrame(const Ptr<SpriteFrame>& frame) {
+    Redraw::mark();
     frame_ = frame;
     drawn_ = {};
     if (frame_ && frame_->getTexture())

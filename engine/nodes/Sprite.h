@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Node.h"
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -33,11 +34,11 @@ public:
     void setTextureRect(const Rect& rect, bool rotated = false, Size untrimmedSize = {});
     Rect getTextureRect() const { return frame_ ? frame_->getRect() : Rect{}; }
 
-    void setFlippedX(bool on) { flippedX_ = on; }
+    void setFlippedX(bool on) { flippedX_ = on, Redraw::mark(); }
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool on) { flippedY_ = on; }
+    void setFlippedY(bool on) { flippedY_ = on, Redraw::mark(); }
     bool isFlippedY() const { return flippedY_; }
-    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    void setBlendMode(BlendMode mode) { blend_ = mode, Redraw::mark(); }
     BlendMode getBlendMode() const { return blend_; }
 
     // The image file (relative to the assets) or the frame name the sprite shows.

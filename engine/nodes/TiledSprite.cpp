@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/render/Renderer.h"
 
@@ -18,6 +19,7 @@ Ptr<TiledSprite> TiledSprite::create(const std::string& file, Size size) {
 }
 
 void TiledSprite::setTexture(const std::string& file) {
+    Redraw::mark();
     frame_ = Assets::imageFrame(file);
     image_ = file;
     if (getContentSize() == Size{} && frame_) setContentSize(frame_->getRect().size);
