@@ -31,7 +31,7 @@ bool SavedStateStore::open(Callback callback, const std::string& fileName, const
     callback_ = std::move(callback);
     fileName_ = fileName;
     storeKey_ = storeKey;
-    keepAsideFirst_ = false;
+    unreadable_.written();
     return true;
 }
 
@@ -60,13 +60,13 @@ std::optional<nlohmann::ordered_json> SavedStateStore::load() {
     auto text = AtomicFile::read(path, &error);
     if (!text) {
         Diagnostics::print("saved state: " + error);
-        keepAsideFirst_ = true;
+        unreadable_.found();
         reportError(SavedStateEvent::Error::ReadFailed);
         return std::nullopt;
     }
     auto record = Json::decodeOrdered(*text);
     if (!record || !record->is_object()) {
-        keepAsideFirst_ = true;
+        unreadable_.found();
         reportError(SavedStateEvent::Error::InvalidContents);
         return std::nullopt;
     }
@@ -74,7 +74,7 @@ std::optional<nlohmann::ordered_json> SavedStateStore::load() {
     event.name = SavedStateEvent::kLoad;
     event.values = std::move(*record);
     auto decoded = ask(event);
-    if (!decoded) keepAsideFirst_ = true;
+    if (!decoded) unreadable_.found();
     return decoded;
 }
 
@@ -93,31 +93,16 @@ bool SavedStateStore::save(const nlohmann::ordered_json& values) {
         reportFailure(error);
         return false;
     }
-    keepAsideFirst_ = false;
+    unreadable_.written();
     failures_.succeeded();
     return true;
 }
 
 bool SavedStateStore::keepUnreadableAside(const std::string& path) {
-    std::error_code ec;
-    if (!keepAsideFirst_ || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
-    std::string error;
-    std::string keptAs;
-    switch (AtomicFile::keepAside(path, &error, &keptAs)) {
-    case AtomicFile::Aside::Kept:
-        Diagnostics::print("saved state: the unreadable file is kept as " + keptAs);
-        keepAsideFirst_ = false;
-        return true;
-    case AtomicFile::Aside::AllNamesTaken:
-        // The kept copies are bounded; past them the save goes on rather than never saving again.
-        if (failures_.isNew(error)) Diagnostics::print("saved state: " + error + "; the save replaces it");
-        return true;
-    case AtomicFile::Aside::Failed:
-        break;
-    }
     // Nothing can keep it: the game plays on without saving over it.
-    reportFailure(error + "; nothing is saved over it");
-    return false;
+    return unreadable_.clearTheWay(
+        path, failures_, [this](const std::string& cause) { reportFailure(cause + "; nothing is saved over it"); },
+        [](const std::string& keptAs) { Diagnostics::print("saved state: the unreadable file is kept as " + keptAs); });
 }
 
 void SavedStateStore::reportFailure(const std::string& cause) {

@@ -20,6 +20,7 @@
 
 #include "engine/platform/FailureReport.h"
 #include "engine/platform/SavedStateEvent.h"
+#include "engine/platform/UnreadableFile.h"
 
 namespace eng {
 
@@ -51,7 +52,7 @@ private:
     std::string fileName_;
     std::string storeKey_;
     Callback callback_;
-    bool keepAsideFirst_ = false;
+    UnreadableFile unreadable_{"saved state", "save"};
     FailureReport failures_;
 };
 

@@ -19,7 +19,7 @@ UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
     } else {
         if (text) error = path_ + " is not a JSON object";
         Diagnostics::print("user defaults: " + error + "; starting empty");
-        keepAsideFirst_ = true;
+        unreadable_.found();
     }
 }
 
@@ -70,29 +70,16 @@ bool UserDefaults::flush() {
         return false;
     }
     dirty_ = false;
-    keepAsideFirst_ = false;
+    unreadable_.written();
     failures_.succeeded();
     return true;
 }
 
 bool UserDefaults::keepUnreadableAside() {
-    std::error_code ec;
-    if (!keepAsideFirst_ || !std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return true;
-    std::string error;
-    switch (AtomicFile::keepAside(path_, &error)) {
-    case AtomicFile::Aside::Kept:
-        keepAsideFirst_ = false;
-        return true;
-    case AtomicFile::Aside::AllNamesTaken:
-        // The kept copies are bounded; past them the flush goes on rather than never flushing again.
-        if (failures_.isNew(error)) Diagnostics::print("user defaults: " + error + "; the flush replaces it");
-        return true;
-    case AtomicFile::Aside::Failed:
-        break;
-    }
     // Nothing can keep it: the values stay in memory, and nothing is written over it.
-    if (failures_.isNew(error)) Diagnostics::print("user defaults: " + error + "; nothing is written over it");
-    return false;
+    return unreadable_.clearTheWay(path_, failures_, [this](const std::string& cause) {
+        if (failures_.isNew(cause)) Diagnostics::print("user defaults: " + cause + "; nothing is written over it");
+    });
 }
 
 }  // namespace eng

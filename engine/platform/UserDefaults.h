@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FailureReport.h"
+#include "engine/platform/UnreadableFile.h"
 
 namespace eng {
 
@@ -46,7 +47,7 @@ private:
     std::string path_;
     nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;
-    bool keepAsideFirst_ = false;
+    UnreadableFile unreadable_{"user defaults", "flush"};
     FailureReport failures_;
 };
 
