@@ -57,19 +57,7 @@ struct DrawListTest : enginetest::RenderFixture {
         }
         for (int i = 0; i < 60; ++i) Director::getInstance().stepFrame();
     }
-    std::vector<Rgba> picture() {
-        SDL_Surface* s = Director::getInstance().readFrame();
-        std::vector<Rgba> out;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                Uint32 v = *(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x);
-                Uint8 r, g, b, a;
-                SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-                out.push_back({r, g, b, a});
-            }
-        SDL_FreeSurface(s);
-        return out;
-    }
+    std::vector<Rgba> picture() { return readFrameRgba(); }
     static int count(const DrawList& list, DrawList::Kind kind) {
         return static_cast<int>(std::count_if(list.ops().begin(), list.ops().end(),
                                               [kind](const DrawList::Op& op) { return op.kind == kind; }));

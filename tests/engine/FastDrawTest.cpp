@@ -29,17 +29,7 @@ struct FastDrawTest : enginetest::RenderFixture {
     // Every pixel of the current frame, RGBA.
     std::vector<Rgba> frame() {
         Director::getInstance().render();
-        SDL_Surface* s = Director::getInstance().readFrame();
-        std::vector<Rgba> out;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                Uint32 v = *(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x);
-                Uint8 r, g, b, a;
-                SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
-                out.push_back({r, g, b, a});
-            }
-        SDL_FreeSurface(s);
-        return out;
+        return readFrameRgba();
     }
     struct Difference {
         int most = 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
@@ -86,6 +87,21 @@ protected:
     Rgba pixelAt(float x, float y) {
         eng::Director::getInstance().render();
         return readPixel(x, y);
+    }
+    // Every pixel of the frame as it stands, RGBA, top row first.
+    std::vector<Rgba> readFrameRgba() {
+        SDL_Surface* s = eng::Director::getInstance().readFrame();
+        std::vector<Rgba> out;
+        if (!s) return out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 v = *(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+                out.push_back({r, g, b, a});
+            }
+        SDL_FreeSurface(s);
+        return out;
     }
     Rgba readPixel(float x, float y) {
         SDL_Surface* s = eng::Director::getInstance().readFrame();
