@@ -57,8 +57,8 @@ TourGame::TourGame(const std::vector<std::string>& flags, const std::string& dat
 }
 
 TourGame::~TourGame() {
+    app_.reset();  // before the driver: the game holds its commands
     driver_.reset();
-    app_.reset();
     eng::Director::destroy();
     platform_.reset();
     resetGlobals();
