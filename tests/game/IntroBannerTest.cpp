@@ -106,8 +106,8 @@ TEST_F(IntroBannerTest, ChallengeTitleDropsShowsTheSubtitleAndEndsBackUpFaded) {
 TEST(SurvivalTable, HoldTimesByLevel) {
     std::vector<std::pair<int, int>> cases = {{1, 5},   {5, 25},  {6, 30},  {10, 30}, {11, 40}, {20, 40}, {21, 50},
                                               {31, 60}, {41, 70}, {51, 80}, {60, 80}, {61, 90}, {70, 90}, {71, 95},
-                                              {80, 140}, {0, 5},  {-4, 5},  {100000, 499740},
-                                              {2147483647, 499740}};
+                                              {80, 140}, {0, 5},  {-4, 5},  {99999, 499735},
+                                              {100000, 499735}, {2147483647, 499735}};
     for (auto [level, seconds] : cases) EXPECT_EQ(SurvivalTable::holdSeconds(level), seconds) << level;
 }
 
