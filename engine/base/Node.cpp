@@ -11,6 +11,7 @@
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Stage.h"
+#include "engine/base/StillPicture.h"
 #include "engine/core/ErrorGuard.h"
 
 namespace eng {
@@ -65,6 +66,7 @@ void Node::setVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
     treeChanged();
+    markChanged();
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -169,6 +171,7 @@ void Node::insertChild(const Ptr<Node>& child, int zOrder) {
     children_.push_back(child);
     childrenDirty_ = true;
     treeChanged();
+    markChanged();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -183,6 +186,7 @@ void Node::detachChild(size_t index, bool cleanupChild) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     treeChanged();
+    markChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
@@ -202,6 +206,7 @@ void Node::removeAllChildren(bool cleanupChild) {
     auto children = std::move(children_);
     children_.clear();
     treeChanged();
+    markChanged();
     for (auto& c : children) {
         if (c->running_) c->onExit();
         if (cleanupChild) c->cleanup();
@@ -229,6 +234,7 @@ void Node::setLocalZOrder(int z) {
     if (z == zOrder_) return;
     zOrder_ = z;
     treeChanged();
+    markChanged();
     if (parent_) parent_->childrenDirty_ = true;
 }
 
@@ -360,6 +366,11 @@ void Node::visitChildren(Renderer& renderer, const DrawState& self, bool below) 
 void Node::visit(Renderer& renderer, const DrawState& parent) {
     if (!visible_) return;
     DrawState self = childState(parent);
+    if (picture_ && picture_->draw(renderer, self, *this, takeChanged())) return;
+    drawWithChildren(renderer, self);
+}
+
+void Node::drawWithChildren(Renderer& renderer, const DrawState& self) {
     if (children_.empty()) return draw(renderer, self);  // most nodes: no children to order
     sortChildrenIfNeeded();
     visitChildren(renderer, self, true);
@@ -368,5 +379,20 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
 }
 
 void Node::describe(nlohmann::json&) const {}
+
+void Node::setStillPicture(bool on) {
+    if (on == (picture_ != nullptr)) return;
+    picture_ = on ? std::make_unique<StillPicture>() : nullptr;
+    markChanged();
+}
+
+bool Node::isDrawnFromPicture() const { return picture_ && picture_->holdsPicture() && !changed_; }
+
+bool Node::takeChanged() {
+    if (!changed_) return false;
+    changed_ = false;
+    for (auto& c : children_) c->takeChanged();
+    return true;
+}
 
 }  // namespace eng

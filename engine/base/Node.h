@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ namespace eng {
 class Action;
 class Renderer;
 class Scene;
+class StillPicture;
 
 struct DrawState {
     // A name for the identity world, for the root of a drawing.
@@ -104,19 +106,19 @@ public:
     void setVisible(bool v);
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t o) {
-        if (o != opacity_) opacity_ = o, Redraw::mark();
+        if (o != opacity_) opacity_ = o, markChanged();
     }
     uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B c) {
-        if (c != color_) color_ = c, Redraw::mark();
+        if (c != color_) color_ = c, markChanged();
     }
     Color3B getColor() const { return color_; }
     void setCascadeOpacityEnabled(bool on) {
-        if (on != cascadeOpacity_) cascadeOpacity_ = on, Redraw::mark();
+        if (on != cascadeOpacity_) cascadeOpacity_ = on, markChanged();
     }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeColorEnabled(bool on) {
-        if (on != cascadeColor_) cascadeColor_ = on, Redraw::mark();
+        if (on != cascadeColor_) cascadeColor_ = on, markChanged();
     }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
     // Opacity as shown, after what the ancestors cascade (0..255).
@@ -193,19 +195,40 @@ public:
     // --- drawing
     virtual void visit(Renderer& renderer, const DrawState& parent);
     virtual void draw(Renderer&, const DrawState&) {}
+    // On: a node that stands still at the bottom of the picture (a backdrop) keeps a picture of
+    // itself and all below it, copied without blending in place of their drawing while nothing
+    // in them changes (see StillPicture). The frame looks the same either way.
+    void setStillPicture(bool on);
+    bool hasStillPicture() const { return picture_ != nullptr; }
+    // Whether the kept picture stands for the node now (for tests and benchmarks).
+    bool isDrawnFromPicture() const;
     // Adds the node's own fields (text, image, ...) to its entry in the node-tree dump.
     virtual void describe(nlohmann::json& out) const;
 
 protected:
     DrawState childState(const DrawState& parent) const;
+    // What this node shows changed (its looks, its place, its children): the window draws again,
+    // and a still picture above it is painted again.
+    void markChanged() {
+        Redraw::mark();
+        changed_ = true;
+        for (Node* n = parent_; n && !n->changed_; n = n->parent_) n->changed_ = true;
+    }
+    // The node's own drawing and its children's, in draw order.
+    void drawWithChildren(Renderer& renderer, const DrawState& self);
     void sortChildrenIfNeeded();
     void visitChildren(Renderer& renderer, const DrawState& self, bool below);
 
 private:
+    friend class StillPicture;
     void markTransformDirty() {
         transformDirty_ = worldDirty_ = true;
-        Redraw::mark();
+        markChanged();
     }
+    // Whether anything below changed since the last call, which forgets it. A changed node's
+    // parent is marked changed too, up to the first one already marked, so the marks of a tree
+    // form paths from the top: an unmarked node has nothing marked below it.
+    bool takeChanged();
     void refreshWorld(const DrawState& parent) const;
     void insertChild(const Ptr<Node>& child, int zOrder);
     void detachChild(size_t index, bool cleanup);
@@ -235,11 +258,13 @@ private:
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
     bool childrenDirty_ = false;
+    bool changed_ = true;  // see takeChanged
     bool running_ = false;
     int tag_ = kInvalidTag;
     std::string name_;
     uint64_t arrival_ = 0;
     std::function<void()> onEnterCallback_, onExitCallback_;
+    std::unique_ptr<StillPicture> picture_;  // null unless kept
 };
 
 // In the header: it runs for every node of every frame.

@@ -15,12 +15,12 @@ public:
     static Ptr<ClippingRectangleNode> create(const Rect& region);
 
     void setClippingRegion(const Rect& region) {
-        if (region != region_) region_ = region, Redraw::mark();
+        if (region != region_) region_ = region, markChanged();
     }
     const Rect& getClippingRegion() const { return region_; }
-    void setClippingEnabled(bool on) { enabled_ = on, Redraw::mark(); }
+    void setClippingEnabled(bool on) { enabled_ = on, markChanged(); }
     bool isClippingEnabled() const { return enabled_; }
-    void setInverted(bool on) { inverted_ = on, Redraw::mark(); }
+    void setInverted(bool on) { inverted_ = on, markChanged(); }
     bool isInverted() const { return inverted_; }
 
     void visit(Renderer& renderer, const DrawState& parent) override;

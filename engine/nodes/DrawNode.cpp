@@ -9,7 +9,7 @@
 namespace eng {
 
 int DrawNode::addVertex(Vec2 p, const Color4F& c) {
-    Redraw::mark();
+    markChanged();
     Color4B b = c.toColor4B();
     vertices_.push_back({{p.x, p.y}, {b.r, b.g, b.b, b.a}, {0, 0}});
     return static_cast<int>(vertices_.size()) - 1;
@@ -117,7 +117,7 @@ void DrawNode::drawCircle(Vec2 center, float radius, int segments, const Color4F
 }
 
 void DrawNode::clear() {
-    Redraw::mark();
+    markChanged();
     vertices_.clear();
     indices_.clear();
 }

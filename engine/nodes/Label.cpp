@@ -117,7 +117,7 @@ void Label::disableEffect() {
 }
 
 void Label::refresh() {
-    Redraw::mark();
+    markChanged();
     texture_.reset();
     quad_ = {};
     float scale = Assets::pointsToPixels();

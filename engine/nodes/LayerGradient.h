@@ -15,17 +15,17 @@ public:
     static Ptr<LayerGradient> create();
     static Ptr<LayerGradient> create(Color4B start, Color4B end, Vec2 along = {0, -1});
 
-    void setStartColor(Color3B c) { start_ = c, Redraw::mark(); }
+    void setStartColor(Color3B c) { start_ = c, markChanged(); }
     Color3B getStartColor() const { return start_; }
-    void setEndColor(Color3B c) { end_ = c, Redraw::mark(); }
+    void setEndColor(Color3B c) { end_ = c, markChanged(); }
     Color3B getEndColor() const { return end_; }
-    void setStartOpacity(uint8_t o) { startOpacity_ = o, Redraw::mark(); }
+    void setStartOpacity(uint8_t o) { startOpacity_ = o, markChanged(); }
     uint8_t getStartOpacity() const { return startOpacity_; }
-    void setEndOpacity(uint8_t o) { endOpacity_ = o, Redraw::mark(); }
+    void setEndOpacity(uint8_t o) { endOpacity_ = o, markChanged(); }
     uint8_t getEndOpacity() const { return endOpacity_; }
-    void setVector(Vec2 along) { along_ = along, Redraw::mark(); }
+    void setVector(Vec2 along) { along_ = along, markChanged(); }
     Vec2 getVector() const { return along_; }
-    void setCompressedInterpolation(bool on) { compressed_ = on, Redraw::mark(); }
+    void setCompressedInterpolation(bool on) { compressed_ = on, markChanged(); }
     bool isCompressedInterpolation() const { return compressed_; }
 
     void draw(Renderer& renderer, const DrawState& state) override;

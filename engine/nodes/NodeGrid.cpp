@@ -26,7 +26,7 @@ Rect NodeGrid::coveredRect() const {
 }
 
 void NodeGrid::startGrid(int cols, int rows) {
-    Redraw::mark();
+    markChanged();
     cols_ = std::max(cols, 1);
     rows_ = std::max(rows, 1);
     rect_ = coveredRect();
@@ -36,7 +36,7 @@ void NodeGrid::startGrid(int cols, int rows) {
 
 void NodeGrid::setTileHeightScale(int col, int row, float scale) {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-    Redraw::mark();
+    markChanged();
     scales_[size_t(row) * size_t(cols_) + size_t(col)] = std::clamp(scale, 0.f, 1.f);
 }
 

@@ -16,7 +16,7 @@ public:
 
     // Starts a grid of cols x rows tiles, every tile whole.
     void startGrid(int cols, int rows);
-    void stopGrid() { active_ = false, Redraw::mark(); }
+    void stopGrid() { active_ = false, markChanged(); }
     bool isGridActive() const { return active_; }
     int getGridColumns() const { return cols_; }
     int getGridRows() const { return rows_; }

@@ -71,7 +71,7 @@ Ptr<ParticleSystem> ParticleSystem::createWithTotalParticles(int count) {
 
 void ParticleSystem::setTotalParticles(int n) {
     total_ = std::clamp(n, 0, kMaxParticles);
-    if (static_cast<int>(particles_.size()) > total_) particles_.resize(total_), Redraw::mark();
+    if (static_cast<int>(particles_.size()) > total_) particles_.resize(total_), markChanged();
 }
 
 bool ParticleSystem::loadFile(const std::string& plistFile) {
@@ -162,7 +162,7 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
-    Redraw::mark();
+    markChanged();
 }
 
 void ParticleSystem::onEnter() {
@@ -216,7 +216,7 @@ void ParticleSystem::update(float dt) {
         if (duration_ != DURATION_INFINITY && duration_ < elapsed_) stopSystem();
     }
     // Living particles move, turn and fade every frame; the last ones to die leave a frame to clear.
-    if (!particles_.empty()) Redraw::mark();
+    if (!particles_.empty()) markChanged();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;

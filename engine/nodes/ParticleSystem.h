@@ -47,7 +47,7 @@ public:
     Vec2 getSourcePosition() const { return sourcePos_; }
     void setPosVar(Vec2 v) { posVar_ = v; }
     Vec2 getPosVar() const { return posVar_; }
-    void setPositionType(PositionType t) { positionType_ = t, Redraw::mark(); }
+    void setPositionType(PositionType t) { positionType_ = t, markChanged(); }
     PositionType getPositionType() const { return positionType_; }
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
@@ -84,9 +84,9 @@ public:
     void setEndColor(const Color4F& c) { endColor_ = c; }
     const Color4F& getEndColor() const { return endColor_; }
     void setEndColorVar(const Color4F& c) { endColorVar_ = c; }
-    void setBlendAdditive(bool on) { additive_ = on, Redraw::mark(); }
+    void setBlendAdditive(bool on) { additive_ = on, markChanged(); }
     bool isBlendAdditive() const { return additive_; }
-    void setTexture(const Ptr<Texture>& t) { texture_ = t, Redraw::mark(); }
+    void setTexture(const Ptr<Texture>& t) { texture_ = t, markChanged(); }
     Texture* getTexture() const { return texture_.get(); }
 
     // --- running

@@ -37,7 +37,7 @@ void Scale9Sprite::setImage(const std::string& name, TextureResType type) {
 }
 
 void Scale9Sprite::setSpriteFrame(const Ptr<SpriteFrame>& frame, const std::string& name) {
-    Redraw::mark();
+    markChanged();
     bool hadImage = frame_ != nullptr;
     frame_ = frame;
     image_ = name;
@@ -45,7 +45,7 @@ void Scale9Sprite::setSpriteFrame(const Ptr<SpriteFrame>& frame, const std::stri
 }
 
 void Scale9Sprite::setInsets(float left, float top, float right, float bottom) {
-    Redraw::mark();
+    markChanged();
     Size o = getOriginalSize();
     capInsets_ = {left, top, o.width - left - right, o.height - top - bottom};
 }

@@ -26,7 +26,7 @@ public:
     void setSpriteFrame(const Ptr<SpriteFrame>& frame, const std::string& name = "");
     const Ptr<SpriteFrame>& getSpriteFrame() const { return frame_; }
 
-    void setCapInsets(const Rect& centre) { capInsets_ = centre, Redraw::mark(); }
+    void setCapInsets(const Rect& centre) { capInsets_ = centre, markChanged(); }
     Rect getCapInsets() const { return capInsets_; }
     void setInsets(float left, float top, float right, float bottom);
 

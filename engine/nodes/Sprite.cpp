@@ -43,7 +43,7 @@ Ptr<Sprite> Sprite::createWithTexture(const Ptr<Texture>& texture) {
 }
 
 void Sprite::takeFrame(const Ptr<SpriteFrame>& frame) {
-    Redraw::mark();
+    markChanged();
     frame_ = frame;
     drawn_ = {};
     if (frame_ && frame_->getTexture())

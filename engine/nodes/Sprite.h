@@ -34,11 +34,11 @@ public:
     void setTextureRect(const Rect& rect, bool rotated = false, Size untrimmedSize = {});
     Rect getTextureRect() const { return frame_ ? frame_->getRect() : Rect{}; }
 
-    void setFlippedX(bool on) { flippedX_ = on, Redraw::mark(); }
+    void setFlippedX(bool on) { flippedX_ = on, markChanged(); }
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool on) { flippedY_ = on, Redraw::mark(); }
+    void setFlippedY(bool on) { flippedY_ = on, markChanged(); }
     bool isFlippedY() const { return flippedY_; }
-    void setBlendMode(BlendMode mode) { blend_ = mode, Redraw::mark(); }
+    void setBlendMode(BlendMode mode) { blend_ = mode, markChanged(); }
     BlendMode getBlendMode() const { return blend_; }
 
     // The image file (relative to the assets) or the frame name the sprite shows.

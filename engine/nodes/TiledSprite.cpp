@@ -19,7 +19,7 @@ Ptr<TiledSprite> TiledSprite::create(const std::string& file, Size size) {
 }
 
 void TiledSprite::setTexture(const std::string& file) {
-    Redraw::mark();
+    markChanged();
     frame_ = Assets::imageFrame(file);
     image_ = file;
     if (getContentSize() == Size{} && frame_) setContentSize(frame_->getRect().size);

@@ -70,9 +70,97 @@ void Renderer::clear(Color4B c) {
     }
     drawCalls_ = 0;
     ++frame_;
+    clearColor_ = c;
+    drawnX0_ = drawnY0_ = 0, drawnX1_ = drawnY1_ = -1;
     if (dry_) return;
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
+}
+
+Ptr<Texture> Renderer::makePicture() {
+    if (!scaledCopies_ || frameW_ <= 0 || frameH_ <= 0) return {};
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    if (!t) return {};
+    auto picture = make<Texture>(t, frameW_, frameH_, "");
+    picture->setOpaque(true);
+    return picture;
+}
+
+bool Renderer::paint(Texture& picture, const std::function<void()>& draw) {
+    if (picture.getPixelsWide() != frameW_ || picture.getPixelsHigh() != frameH_) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, picture.sdl()) != 0) return false;
+    SDL_SetRenderDrawColor(sdl_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
+    SDL_RenderClear(sdl_);
+    // What is painted is no draw of the frame's own: not noted, not counted, and painted
+    // whether or not the frame is.
+    struct Restore {
+        Renderer& r;
+        SDL_Texture* target;
+        std::unique_ptr<DrawList> recording;
+        int calls;
+        bool dry;
+        float area[4];
+        ~Restore() {
+            r.dry_ = dry;
+            r.drawCalls_ = calls;
+            r.recording_ = std::move(recording);
+            r.drawnX0_ = area[0], r.drawnY0_ = area[1], r.drawnX1_ = area[2], r.drawnY1_ = area[3];
+            SDL_SetRenderTarget(r.sdl_, target);
+        }
+    } restore{*this, previous, std::move(recording_), drawCalls_, dry_, {drawnX0_, drawnY0_, drawnX1_, drawnY1_}};
+    dry_ = false;
+    draw();
+    return true;
+}
+
+void Renderer::noteDrawn(const SDL_Vertex* v, size_t count) {
+    if (count == 0) return;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    if (!(x1 - x0 <= 1e9f && y1 - y0 <= 1e9f)) return noteDrawnEverywhere();  // far off, or not a number
+    noteDrawn({x0, y0, std::max(x1 - x0, 1.f), std::max(y1 - y0, 1.f)});
+}
+
+SDL_Rect Renderer::drawnArea() const {
+    if (drawnX1_ < drawnX0_) return {0, 0, 0, 0};
+    int x0 = std::max(0, static_cast<int>(std::floor(drawnX0_))), y0 = std::max(0, static_cast<int>(std::floor(drawnY0_)));
+    int x1 = std::min(frameW_, static_cast<int>(std::ceil(std::min(drawnX1_, 1e9f))));
+    int y1 = std::min(frameH_, static_cast<int>(std::ceil(std::min(drawnY1_, 1e9f))));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Renderer::drawPicture(Texture& picture, const std::function<void()>& drawOver) {
+    SDL_Rect under = drawnArea();
+    ++drawCalls_;
+    if (under.w == 0) {  // nothing drawn yet: the whole picture
+        if (!dry_) copyPart(picture, {0, 0, frameW_, frameH_});
+        return;
+    }
+    // The picture where nothing lies under it yet: the bands around what has been drawn.
+    if (!dry_) {
+        for (const SDL_Rect& band : {SDL_Rect{0, 0, frameW_, under.y},
+                                     SDL_Rect{0, under.y + under.h, frameW_, frameH_ - under.y - under.h},
+                                     SDL_Rect{0, under.y, under.x, under.h},
+                                     SDL_Rect{under.x + under.w, under.y, frameW_ - under.x - under.w, under.h}})
+            copyPart(picture, band);
+    }
+    pushPixelClip(under);
+    drawOver();
+    popClip();
+}
+
+void Renderer::copyPart(Texture& picture, const SDL_Rect& part) {
+    if (part.w <= 0 || part.h <= 0) return;
+    picture.applyModulation({255, 255, 255, 255}, BlendMode::Normal);
+    SDL_FRect dst{float(part.x), float(part.y), float(part.w), float(part.h)};
+    SDL_RenderCopyF(sdl_, picture.sdl(), &part, &dst);
+    noteDrawn(dst);
+    if (recording_) noteCopy(picture.sdl(), &part, dst, SDL_FLIP_NONE);
 }
 
 SDL_FRect Renderer::toPixelRect(const AffineTransform& world, const Rect& local) const {
@@ -142,13 +230,14 @@ void Renderer::drawRegionAsTriangles(Texture& tex, const SDL_Rect& src, bool rot
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {toPixels(world.apply(corners[i])), c, uv[i]};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    noteDrawn(v, 4);
     SDL_RenderGeometry(sdl_, tex.sdl(), v, 4, idx, 6);
     if (recording_) recording_->geometry(tex.sdl(), v, 4, idx, 6, textureBlend(tex.sdl()));
 }
 
 void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, const std::vector<ColoredRect>& rects,
                                 BlendMode blend, Color4B mod) {
-    if (rects.empty() || mod.a == 0) return;
+    if (rects.empty() || mod.a == 0 || tex.isInvisible()) return;
     ++drawCalls_;
     if (dry_) return;
     const SDL_Surface* pixels = nullptr;
@@ -158,6 +247,7 @@ void Renderer::drawTextureRects(Texture& tex, const AffineTransform& world, cons
         if (c.a == 0) continue;
         SDL_FRect dst = toPixelRect(world, r.local);
         if (!(dst.w > 0 && dst.h > 0)) continue;  // NaN too
+        noteDrawn(dst);
         if (direct && fitsDirectCopy(dst)) {
             direct->copy(*pixels, {int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, c, blend);
             if (recording_) recording_->copy(tex.sdl(), dst, sdlColor(c), directBlend(blend));
@@ -188,7 +278,11 @@ void turnedCorners(const Renderer::TurnedRect& r, Vec2 out[4]) {
 
 void Renderer::drawTurnedRects(Texture* tex, const AffineTransform& world, const std::vector<TurnedRect>& rects,
                                BlendMode blend, Color4B mod) {
-    if (rects.empty() || mod.a == 0 || dry_) return;
+    if (rects.empty() || mod.a == 0 || (tex && tex->isInvisible())) return;
+    if (dry_) {
+        ++drawCalls_;
+        return;
+    }
     const SDL_Surface* pixels = nullptr;
     std::optional<SoftwareBlitter> direct = directBlitter(tex, pixels);
     Vec2 corners[4];
@@ -201,6 +295,8 @@ void Renderer::drawTurnedRects(Texture* tex, const AffineTransform& world, const
             SDL_FPoint bottomLeft = toPixels(world.apply(corners[0])), topRight = toPixels(world.apply(corners[2]));
             SDL_FPoint topLeft = toPixels(world.apply(corners[3]));
             if (isFar(bottomLeft) || isFar(topRight) || isFar(topLeft)) continue;  // see isFar
+            SDL_FPoint bottomRight{bottomLeft.x + topRight.x - topLeft.x, bottomLeft.y + topRight.y - topLeft.y};
+            noteDrawn({{bottomLeft, {}, {}}, {topRight, {}, {}}, {topLeft, {}, {}}, {bottomRight, {}, {}}});
             direct->copyTurned(*pixels, topLeft, {topRight.x - topLeft.x, topRight.y - topLeft.y},
                                {bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y}, c, blend);
             if (recording_) noteTurned(tex, bottomLeft, topRight, topLeft, c, blend);
@@ -277,14 +373,18 @@ void Renderer::copyWhole(Texture& tex, const SDL_FRect& dst, Color4B c, BlendMod
 }
 
 void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B color) {
-    if (color.a == 0 || dry_) return;
+    if (color.a == 0) return;
     if (isAxisAligned(world)) {
         ++drawCalls_;
+        if (dry_) return;
         SDL_FRect dst = toPixelRect(world, local);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        noteDrawn(dst);
+        // An opaque colour replaces what is under it: no blending needed.
+        SDL_BlendMode mode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(sdl_, mode);
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(sdl_, &dst);
-        if (recording_) recording_->fill(dst, sdlColor(color), SDL_BLENDMODE_BLEND);
+        if (recording_) recording_->fill(dst, sdlColor(color), mode);
         return;
     }
     SDL_Color c{color.r, color.g, color.b, color.a};
@@ -299,7 +399,7 @@ void Renderer::fillRect(const AffineTransform& world, const Rect& local, Color4B
 
 void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const std::vector<SDL_Vertex>& verts,
                              const std::vector<int>& indices, BlendMode blend, Color4B mod) {
-    if (verts.empty() || mod.a == 0) return;
+    if (verts.empty() || mod.a == 0 || (tex && tex->isInvisible())) return;
     ++drawCalls_;
     if (dry_) return;
     scratch_.assign(verts.begin(), verts.end());
@@ -319,6 +419,7 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
         tex->applyModulation({255, 255, 255, 255}, blend, translucent);
     else
         SDL_SetRenderDrawBlendMode(sdl_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    noteDrawn(scratch_.data(), scratch_.size());
     const std::vector<int>* drawn = &indices;
     if (reachesFar(scratch_)) drawn = &nearTriangles(indices);
     if (drawn != &indices && drawn->empty()) return;
@@ -361,7 +462,10 @@ const std::vector<int>& Renderer::nearTriangles(const std::vector<int>& indices)
 void Renderer::pushClip(const Rect& design) {
     // Edges round to whole pixels, so clips that share an edge neither overlap nor leave a gap.
     SDL_FRect f = toPixelRect(AffineTransform::identity(), design);
-    SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+    pushPixelClip({static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)});
+}
+
+void Renderer::pushPixelClip(SDL_Rect r) {
     if (!clips_.empty()) {
         SDL_Rect out;
         if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};

@@ -3,8 +3,10 @@
 // emulated phone screen in pixels.
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +34,23 @@ public:
 
     void clear(Color4B c);
     void present() { SDL_RenderPresent(sdl_); }
+    // The colour of the last clear, and whether the frame holds nothing else yet (no draw and
+    // no clip since): a picture of the whole frame painted over that colour can stand in for
+    // what is drawn from here on.
+    Color4B clearColor() const { return clearColor_; }
+    bool isBare() const { return drawCalls_ == 0; }
+
+    // Pictures of the whole frame (see StillPicture). makePicture() makes an opaque texture of
+    // the frame's size; paint() draws into it, over the clear colour, what draw() draws, even
+    // on a dry frame. drawPicture() puts what a picture shows into the frame as draw() would:
+    // copied without blending where nothing has been drawn since the clear, and around what
+    // has, with drawOver() clipped to it. Null or false where the renderer cannot draw into
+    // textures or does not draw in software (where such a picture would save nothing).
+    Ptr<Texture> makePicture();
+    bool paint(Texture& picture, const std::function<void()>& draw);
+    void drawPicture(Texture& picture, const std::function<void()>& drawOver);
+    // The pixel rectangle that holds all drawn since the clear (empty when nothing has been).
+    SDL_Rect drawnArea() const;
 
     // A dry frame walks the drawing as a drawn one does and keeps every cache that drawing feeds
     // (the scaled copies, the frame count) as that would, but puts no pixel on the frame: a
@@ -121,6 +140,8 @@ public:
 
 private:
     void applyClip();
+    void copyPart(Texture& picture, const SDL_Rect& part);
+    void pushPixelClip(SDL_Rect r);
     bool isFar(const SDL_FPoint& p) const;
     bool reachesFar(const std::vector<SDL_Vertex>& verts) const;
     const std::vector<int>& nearTriangles(const std::vector<int>& indices);
@@ -173,6 +194,18 @@ private:
     bool prefersCopies_ = false;
     bool dry_ = false;
     uint64_t frame_ = 0;
+    Color4B clearColor_{0, 0, 0, 255};
+    // The bounds of what has been drawn since the clear, in pixels (none: min above max).
+    float drawnX0_ = 0, drawnY0_ = 0, drawnX1_ = -1, drawnY1_ = -1;
+    void noteDrawn(const SDL_FRect& r) {
+        if (!(r.w > 0 && r.h > 0)) return;
+        if (drawnX1_ < drawnX0_) drawnX0_ = r.x, drawnY0_ = r.y, drawnX1_ = r.x + r.w, drawnY1_ = r.y + r.h;
+        drawnX0_ = std::min(drawnX0_, r.x), drawnY0_ = std::min(drawnY0_, r.y);
+        drawnX1_ = std::max(drawnX1_, r.x + r.w), drawnY1_ = std::max(drawnY1_, r.y + r.h);
+    }
+    void noteDrawnEverywhere() { noteDrawn({-1e9f, -1e9f, 2e9f, 2e9f}); }
+    void noteDrawn(const SDL_Vertex* v, size_t count);
+    void noteDrawn(std::initializer_list<SDL_Vertex> v) { noteDrawn(v.begin(), v.size()); }
     std::unique_ptr<DrawList> recording_;  // null unless recording
 };
 
@@ -181,7 +214,7 @@ private:
 inline void Renderer::drawTextureRegion(Texture& tex, const SDL_Rect& src, bool rotated, const AffineTransform& world,
                                         uint64_t worldId, const Rect& local, Color4B mod, BlendMode blend,
                                         PixelQuad& quad) {
-    if (drawsNothing(local, mod)) return;
+    if (drawsNothing(local, mod) || tex.isInvisible()) return;
     ++drawCalls_;
     if (!rotated && isAxisAligned(world)) return copyRegion(tex, src, world, pixelRect(world, worldId, local, quad), mod, blend);
     drawRegionAsTriangles(tex, src, rotated, world, local, mod, blend);
@@ -204,6 +237,7 @@ inline void Renderer::copyRegion(Texture& tex, const SDL_Rect& src, const Affine
         area = nullptr;  // the whole texture: SDL skips its source clipping
     }
     if (dry_) return;  // after the scaled copy, which is kept as on a drawn frame
+    noteDrawn(dst);
     if (!drawn) {
         tex.applyModulation(mod, blend);
         drawn = tex.sdl();

@@ -20,27 +20,26 @@ Texture::~Texture() {
     if (tex_) SDL_DestroyTexture(tex_);
 }
 
-bool Texture::surfaceIsOpaque(SDL_Surface* surface) {
-    if (!surface) return false;
-    if (!surface->format->Amask) return surface->format->palette == nullptr && !SDL_HasColorKey(surface);
-    if (SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
+Texture::Alpha Texture::surfaceAlpha(SDL_Surface* surface) {
+    if (!surface) return Alpha::Mixed;
+    if (!surface->format->Amask)
+        return surface->format->palette == nullptr && !SDL_HasColorKey(surface) ? Alpha::Opaque : Alpha::Mixed;
+    if (SDL_LockSurface(surface) != 0) return Alpha::Mixed;
+    bool opaque = true, invisible = true;
     const SDL_PixelFormat* f = surface->format;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+    for (int y = 0; y < surface->h && (opaque || invisible); ++y) {
         const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
+        for (int x = 0; x < surface->w && (opaque || invisible); ++x) {
             Uint32 px = 0;
             std::copy_n(row + x * f->BytesPerPixel, f->BytesPerPixel, reinterpret_cast<Uint8*>(&px));
-            if ((px & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
+            opaque = opaque && (px & f->Amask) == f->Amask;
+            invisible = invisible && (px & f->Amask) == 0;
         }
     }
     SDL_UnlockSurface(surface);
-    return opaque;
+    if (opaque) return Alpha::Opaque;
+    return invisible ? Alpha::Invisible : Alpha::Mixed;
 }
-
 
 void Texture::apply(SDL_Texture* tex, Modulation& state, Color4B mod, SDL_BlendMode blend) {
     if (mod.r != state.mod.r || mod.g != state.mod.g || mod.b != state.mod.b) SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);

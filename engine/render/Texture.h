@@ -34,8 +34,14 @@ public:
 
     void setOpaque(bool on) { opaque_ = on; }
     bool isOpaque() const { return opaque_; }
-    // True when the surface has no pixel that is not fully opaque.
-    static bool surfaceIsOpaque(SDL_Surface* surface);
+    // An image with no pixel that shows (every alpha 0): drawing it changes nothing, so it is
+    // not drawn at all (a tap area's see-through face, say).
+    void setInvisible(bool on) { invisible_ = on; }
+    bool isInvisible() const { return invisible_; }
+    // What the surface's alpha holds: every pixel fully opaque, every pixel fully transparent,
+    // or anything else.
+    enum class Alpha { Opaque, Invisible, Mixed };
+    static Alpha surfaceAlpha(SDL_Surface* surface);
 
     // Sets colour, alpha and blend mode when they differ from what the texture holds.
     // translucentVertices: geometry whose vertex colours carry alpha (it must blend).
@@ -86,6 +92,7 @@ private:
     int width_, height_;
     std::string path_;
     bool opaque_ = false;
+    bool invisible_ = false;
     Modulation state_;
     std::vector<ScaledCopy> copies_;
     std::vector<Wish> wishes_;

@@ -39,7 +39,9 @@ Ptr<Texture> TextureCache::addSurface(SDL_Surface* surface, const std::string& k
         return {};
     }
     auto tex = make<Texture>(sdl, surface->w, surface->h, key);
-    tex->setOpaque(Texture::surfaceIsOpaque(surface));
+    Texture::Alpha alpha = Texture::surfaceAlpha(surface);
+    tex->setOpaque(alpha == Texture::Alpha::Opaque);
+    tex->setInvisible(alpha == Texture::Alpha::Invisible);
     if (!key.empty()) textures_[key] = tex;
     return tex;
 }

@@ -1,12 +1,18 @@
 // The software renderer's shortcuts draw what the plain path draws: scaled copies, opaque
-// images without blending, and particles as copies.
+// images without blending, particles as copies, images with nothing to show left out, and a
+// still backdrop kept as a picture.
 #include <cmath>
 #include <functional>
 
 #include "RenderFixture.h"
 #include "engine/nodes/ClippingRectangleNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/LayerGradient.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/TiledSprite.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 using namespace eng;
@@ -79,6 +85,17 @@ struct FastDrawTest : enginetest::RenderFixture {
         EXPECT_GT(p->getParticleCount(), 30);
         ParticleSystem::setRandomSource({});
         return p;
+    }
+    // The draws of one frame, as SDL gets them.
+    DrawList recordFrame() {
+        renderer().startRecording();
+        Director::getInstance().render();
+        return renderer().takeRecording();
+    }
+    static int copies(const DrawList& list, SDL_BlendMode blend) {
+        return static_cast<int>(std::count_if(list.ops().begin(), list.ops().end(), [&](const DrawList::Op& op) {
+            return op.kind == DrawList::Kind::Copy && op.blend == blend;
+        }));
     }
     // A picture with detail in both directions and soft edges.
     void makePicture(const std::string& name, int w, int h, bool opaque) {
@@ -311,4 +328,85 @@ TEST_F(FastDrawTest, FramesSteppedUnseenLeaveTheNextPictureAsIfEachHadBeenDrawn)
         if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
     }
     EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(FastDrawTest, AnImageWithNothingToShowIsNotDrawnAndNothingChanges) {
+    makeImage("clear.png", 30, 60, Rgba{255, 255, 255, 0});
+    makeImage("dot.png", 30, 60, [](int x, int) { return Rgba{255, 255, 255, x == 3 ? 1 : 0}; });
+    auto under = LayerColor::create({20, 120, 220, 255}, 640, 960);
+    scene_->addChild(under);
+    auto before = frame();
+    auto clear = Scale9Sprite::create("clear.png");
+    clear->setContentSize({158, 960});
+    clear->setPosition(100, 480);
+    scene_->addChild(clear);
+    auto clearSprite = Sprite::create("clear.png");
+    clearSprite->setPosition(400, 400);
+    scene_->addChild(clearSprite);
+    frames(3);
+    EXPECT_EQ(compare(before, frame()).most, 0);
+    EXPECT_EQ(recordFrame().ops().size(), 3u) << "the clip, the clear and the layer";
+
+    auto dot = Sprite::create("dot.png");  // one pixel shows a little: drawn
+    dot->setPosition(400, 400);
+    scene_->addChild(dot);
+    EXPECT_EQ(copies(recordFrame(), SDL_BLENDMODE_BLEND), 1);
+}
+
+TEST_F(FastDrawTest, AStillBackdropIsOneUnblendedCopyThatLooksAsItsDrawingAndFollowsItsChanges) {
+    makePicture("tile.png", 80, 80, false);
+    auto glow = LayerGradient::create({255, 0, 0, 200}, {0, 0, 0, 200}, {0, 1});
+    glow->setContentSize({640, 250});
+    glow->setOpacity(0);
+    scene_->addChild(glow);
+    auto base = LayerColor::create({43, 62, 77, 225}, 640, 960);
+    auto grid = TiledSprite::create("tile.png", {640, 960});
+    grid->setAnchorPoint({0, 0});
+    grid->setOpacity(150);
+    base->addChild(grid);
+    scene_->addChild(base);
+    auto mover = Sprite::create("tile.png");  // above it: drawn as usual
+    mover->setPosition(100, 700);
+    scene_->addChild(mover);
+
+    auto drawn = [&] {
+        base->setStillPicture(false);
+        frames(2);
+        auto plain = frame();
+        base->setStillPicture(true);
+        frames(3);
+        EXPECT_TRUE(base->isDrawnFromPicture());
+        return std::pair{plain, frame()};
+    };
+    auto [plain, kept] = drawn();
+    EXPECT_EQ(compare(plain, kept).most, 0);
+    DrawList list = recordFrame();
+    EXPECT_EQ(copies(list, SDL_BLENDMODE_NONE), 1) << "the picture";
+    EXPECT_EQ(copies(list, SDL_BLENDMODE_BLEND), 1) << "the sprite above";
+
+    // A change inside is painted again; a change above is not in the picture at all.
+    grid->setColor({200, 255, 255});
+    mover->setPosition(300, 300);
+    frames(1);
+    EXPECT_FALSE(base->isDrawnFromPicture()) << "drawn as usual on the frame of the change";
+    auto [plainChanged, keptChanged] = drawn();
+    EXPECT_EQ(compare(plainChanged, keptChanged).most, 0);
+    EXPECT_GT(compare(plain, keptChanged).most, 0);
+
+    // Something drawn under it (the glow lit): the picture around it, the drawing over it.
+    glow->setOpacity(180);
+    auto [plainLit, keptLit] = drawn();
+    EXPECT_EQ(compare(plainLit, keptLit).most, 0);
+    EXPECT_GE(copies(recordFrame(), SDL_BLENDMODE_NONE), 1);
+
+    // Unseen frames keep it as drawn ones do.
+    unseen_ = true;
+    grid->setOpacity(90);
+    frames(4);
+    unseen_ = false;
+    EXPECT_TRUE(base->isDrawnFromPicture());
+    auto keptUnseen = frame();
+    base->setStillPicture(false);
+    frames(1);
+    EXPECT_EQ(compare(frame(), keptUnseen).most, 0);
 }

@@ -25,13 +25,16 @@ TEST_F(BackgroundViewTest, LayersFromTheLowest) {
     auto view = makeView();
     std::vector<std::string> names;
     for (const auto& c : view->getChildren()) names.push_back(c->getName());
-    EXPECT_EQ(names, (std::vector<std::string>{"deadGlow", "bgBase", "bgline"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"deadGlow", "bgBase"}));
+    EXPECT_TRUE(view->getChildByName("bgBase")->getChildByName("bgline")) << "the grid lies on the base";
+    EXPECT_TRUE(view->getChildByName("bgBase")->hasStillPicture());
     EXPECT_EQ(view->glow()->getOpacity(), 0);
     EXPECT_EQ(view->glow()->getContentSize(), (eng::Size{640, 250}));
 
     GameData.set(gd::effect, false);
     auto plain = BackgroundView::create();
-    EXPECT_EQ(plain->getChildrenCount(), 2u);
+    ASSERT_EQ(plain->getChildrenCount(), 1u);
+    EXPECT_EQ(plain->getChildren()[0]->getChildrenCount(), 1u) << "two bases, one on the other";
     EXPECT_EQ(plain->glow(), nullptr);
     plain->willDeadWarning();
     plain->stopDeadWarning();

@@ -23,7 +23,7 @@ TEST_F(MenuSceneTest, BuildsTheBackgroundTheBoardAndTheParticles) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->getName(), "MenuScene");
     EXPECT_TRUE(s->getChildByName("menuBackground"));
-    EXPECT_TRUE(s->getChildByName("menuTiles"));
+    EXPECT_TRUE(s->getChildByName("menuBackground")->getChildByName("menuTiles"));
     auto* particles = dynamic_cast<eng::ParticleSystem*>(s->getChildByName("bgParticle"));
     ASSERT_TRUE(particles);
     EXPECT_EQ(particles->getLocalZOrder(), -1);

@@ -5,12 +5,12 @@
 #include "app/scenes/MenuGlobals.h"
 #include "app/ui/MenuBoard.h"
 #include "app/ui/RankList.h"
+#include "app/views/TiledBase.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/TextureCache.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/TiledSprite.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/IosBridge.h"
 #include "engine/platform/Platform.h"
@@ -29,15 +29,7 @@ MenuScene::MenuScene() {
     isRankView = false;
     Size screen = Director::getInstance().getVisibleSize();
 
-    auto cover = LayerColor::create(Color4B{43, 62, 77, 225}, screen.width, screen.height);
-    cover->setName("menuBackground");
-    addChild(cover);
-    auto tiles = TiledSprite::create("background/ic_t_k_tiles_grid.png", screen);
-    tiles->setAnchorPoint({0, 0});
-    tiles->setPosition(0, 0);
-    tiles->setOpacity(150);
-    tiles->setName("menuTiles");
-    addChild(tiles);
+    addChild(TiledBase::create(screen, "menuBackground", "menuTiles"));
 
     auto board = MenuBoard::create();
     GLB_KtplayGift = board;

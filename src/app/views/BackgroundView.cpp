@@ -4,19 +4,18 @@
 #include "app/GameDataFields.h"
 #include "app/Globals.h"
 #include "app/MyApp.h"
+#include "app/views/TiledBase.h"
 #include "engine/actions/Actions.h"
 #include "engine/loop/Director.h"
 #include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LayerGradient.h"
-#include "engine/nodes/TiledSprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 
 using namespace eng;
 
 namespace {
-constexpr Color4B kBase{43, 62, 77, 225};
 constexpr int kBarsZ = -1;  // under the glow and the base, as built
 }
 
@@ -27,8 +26,10 @@ BackgroundView::BackgroundView(int) {
     Size screen = Director::getInstance().getVisibleSize();
     setContentSize(screen);
     if (!GameData.get(gd::effect)) {
-        addChild(LayerColor::create(kBase, screen.width, screen.height));
-        addChild(LayerColor::create(kBase, screen.width, screen.height));
+        auto base = LayerColor::create(TiledBase::kBase, screen.width, screen.height);
+        base->addChild(LayerColor::create(TiledBase::kBase, screen.width, screen.height));
+        base->setStillPicture(true);
+        addChild(base);
         return;
     }
     auto glow = LayerGradient::create({255, 0, 0, 200}, {0, 0, 0, 200}, {0, 1});
@@ -38,16 +39,7 @@ BackgroundView::BackgroundView(int) {
     addChild(glow);
     bg_ = glow.get();
 
-    auto base = LayerColor::create(kBase, screen.width, screen.height);
-    base->setName("bgBase");
-    addChild(base);
-
-    auto grid = TiledSprite::create("background/ic_t_k_tiles_grid.png", screen);
-    grid->setName("bgline");
-    grid->setAnchorPoint({0, 0});
-    grid->setPosition(0, 0);
-    grid->setOpacity(150);
-    addChild(grid);
+    addChild(TiledBase::create(screen, "bgBase", "bgline"));
 }
 
 void BackgroundView::willDeadWarning() {
