@@ -41,7 +41,8 @@ SDL_BlendMode drawBlend(SDL_Renderer* r) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r) : sdl_(r), viewport_(nextViewport()) {
+Renderer::Renderer(SDL_Renderer* r)
+    : sdl_(r), viewport_(nextViewport()), shapes_(std::make_unique<ShapeCopies>(r)) {
     SDL_RendererInfo info{};
     if (r && SDL_GetRendererInfo(r, &info) == 0)
         scaledCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -401,6 +402,7 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
                              const std::vector<int>& indices, BlendMode blend, Color4B mod) {
     if (verts.empty() || mod.a == 0 || (tex && tex->isInvisible())) return;
     ++drawCalls_;
+    if (!tex && blend == BlendMode::Normal && drawShapeCopy(world, verts, indices, mod)) return;
     if (dry_) return;
     scratch_.assign(verts.begin(), verts.end());
     bool modulate = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
@@ -430,6 +432,31 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
     if (recording_)
         recording_->geometry(sdlTex, scratch_.data(), static_cast<int>(scratch_.size()), drawnIndices,
                              static_cast<int>(drawn->size()), sdlTex ? textureBlend(sdlTex) : drawBlend(sdl_));
+}
+
+bool Renderer::drawShapeCopy(const AffineTransform& world, const std::vector<SDL_Vertex>& verts,
+                             const std::vector<int>& indices, Color4B mod) {
+    if (!scaledCopies_ || verts.size() > ShapeCopies::kMaxVertices) return false;
+    // A copy blends through SDL's blitter, the triangles through its rasterizer; where the
+    // alpha changes across the shape their roundings part by more than a level here and there,
+    // so only shapes of one alpha are kept.
+    for (const SDL_Vertex& v : verts)
+        if (v.color.a != verts[0].color.a) return false;
+    SDL_Vertex pixels[ShapeCopies::kMaxVertices];
+    for (size_t i = 0; i < verts.size(); ++i) {
+        pixels[i] = verts[i];
+        pixels[i].position = toPixels(world.apply({verts[i].position.x, verts[i].position.y}));
+    }
+    SDL_FRect where{};
+    SDL_Texture* copy = shapes_->copyOf(pixels, verts.size(), indices, frame_, where);  // dry frames too
+    if (!copy) return false;
+    if (dry_) return true;
+    SDL_SetTextureColorMod(copy, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(copy, mod.a);
+    SDL_RenderCopyF(sdl_, copy, nullptr, &where);
+    noteDrawn(where);
+    if (recording_) recording_->copy(copy, where, sdlColor(mod), SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 // SDL's software rasterizer works in fixed point: a triangle reaching far beyond the frame (a

@@ -13,6 +13,7 @@
 
 #include "engine/core/Types.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShapeCopies.h"
 #include "engine/render/SoftwareBlitter.h"
 #include "engine/render/Texture.h"
 
@@ -141,6 +142,9 @@ public:
 private:
     void applyClip();
     void copyPart(Texture& picture, const SDL_Rect& part);
+    // Plain-colour triangles from their painted copy where one is kept (see ShapeCopies).
+    bool drawShapeCopy(const AffineTransform& world, const std::vector<SDL_Vertex>& verts,
+                       const std::vector<int>& indices, Color4B mod);
     void pushPixelClip(SDL_Rect r);
     bool isFar(const SDL_FPoint& p) const;
     bool reachesFar(const std::vector<SDL_Vertex>& verts) const;
@@ -207,6 +211,7 @@ private:
     void noteDrawn(const SDL_Vertex* v, size_t count);
     void noteDrawn(std::initializer_list<SDL_Vertex> v) { noteDrawn(v.begin(), v.size()); }
     std::unique_ptr<DrawList> recording_;  // null unless recording
+    std::unique_ptr<ShapeCopies> shapes_;   // plain-colour triangles drawn in one shape (software only)
 };
 
 // A sprite's drawing path, in the header so that it is inlined into the sprite's draw: it runs

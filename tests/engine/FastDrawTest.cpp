@@ -1,6 +1,6 @@
 // The software renderer's shortcuts draw what the plain path draws: scaled copies, opaque
-// images without blending, particles as copies, images with nothing to show left out, and a
-// still backdrop kept as a picture.
+// images without blending, particles as copies, images with nothing to show left out, a
+// gradient drawn from a painted copy, and a still backdrop kept as a picture.
 #include <cmath>
 #include <functional>
 
@@ -409,4 +409,39 @@ TEST_F(FastDrawTest, AStillBackdropIsOneUnblendedCopyThatLooksAsItsDrawingAndFol
     base->setStillPicture(false);
     frames(1);
     EXPECT_EQ(compare(frame(), keptUnseen).most, 0);
+}
+
+TEST_F(FastDrawTest, AGradientHeldInOneShapeIsDrawnFromAPaintedCopyThatLooksTheSame) {
+    auto under = LayerColor::create({20, 120, 220, 255}, 640, 960);
+    scene_->addChild(under);
+    auto glow = LayerGradient::create({255, 0, 0, 200}, {0, 0, 0, 200}, {0, 1});
+    glow->setContentSize({640, 250.5f});
+    glow->setPosition(0, 100.25f);
+    scene_->addChild(glow);
+    auto pulse = [&](bool copies) {
+        renderer().setScaledCopies(copies);
+        std::vector<std::vector<Rgba>> out;
+        for (uint8_t opacity : {255, 200, 90, 10}) {
+            glow->setOpacity(opacity);
+            frames(3);
+            out.push_back(frame());
+        }
+        return out;
+    };
+    auto drawn = pulse(false), copied = pulse(true);
+    for (size_t i = 0; i < drawn.size(); ++i) EXPECT_LE(compare(drawn[i], copied[i]).most, 1) << "step " << i;
+    DrawList list = recordFrame();
+    EXPECT_EQ(std::count_if(list.ops().begin(), list.ops().end(),
+                            [](const DrawList::Op& op) { return op.kind == DrawList::Kind::Geometry; }),
+              0)
+        << "a copy in place of the triangles";
+
+    // A gradient that changes every frame is drawn as triangles.
+    for (int i = 0; i < 3; ++i) {
+        glow->setContentSize({640, 200.f + float(i)});
+        list = recordFrame();
+        EXPECT_EQ(std::count_if(list.ops().begin(), list.ops().end(),
+                                [](const DrawList::Op& op) { return op.kind == DrawList::Kind::Geometry; }),
+                  1);
+    }
 }
