@@ -72,7 +72,7 @@ void Renderer::clear(Color4B c) {
     drawCalls_ = 0;
     ++frame_;
     clearColor_ = c;
-    drawnX0_ = drawnY0_ = 0, drawnX1_ = drawnY1_ = -1;
+    drawn_.reset(frameW_, frameH_);
     if (dry_) return;
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
@@ -101,15 +101,15 @@ bool Renderer::paint(Texture& picture, const std::function<void()>& draw) {
         std::unique_ptr<DrawList> recording;
         int calls;
         bool dry;
-        float area[4];
+        DrawnArea drawn;
         ~Restore() {
             r.dry_ = dry;
             r.drawCalls_ = calls;
             r.recording_ = std::move(recording);
-            r.drawnX0_ = area[0], r.drawnY0_ = area[1], r.drawnX1_ = area[2], r.drawnY1_ = area[3];
+            r.drawn_ = std::move(drawn);
             SDL_SetRenderTarget(r.sdl_, target);
         }
-    } restore{*this, previous, std::move(recording_), drawCalls_, dry_, {drawnX0_, drawnY0_, drawnX1_, drawnY1_}};
+    } restore{*this, previous, std::move(recording_), drawCalls_, dry_, drawn_};
     dry_ = false;
     draw();
     return true;
@@ -126,33 +126,27 @@ void Renderer::noteDrawn(const SDL_Vertex* v, size_t count) {
     noteDrawn({x0, y0, std::max(x1 - x0, 1.f), std::max(y1 - y0, 1.f)});
 }
 
-SDL_Rect Renderer::drawnArea() const {
-    if (drawnX1_ < drawnX0_) return {0, 0, 0, 0};
-    int x0 = std::max(0, static_cast<int>(std::floor(drawnX0_))), y0 = std::max(0, static_cast<int>(std::floor(drawnY0_)));
-    int x1 = std::min(frameW_, static_cast<int>(std::ceil(std::min(drawnX1_, 1e9f))));
-    int y1 = std::min(frameH_, static_cast<int>(std::ceil(std::min(drawnY1_, 1e9f))));
-    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void Renderer::drawPicture(Texture& picture, const std::function<void()>& drawOver) {
-    SDL_Rect under = drawnArea();
     ++drawCalls_;
-    if (under.w == 0) {  // nothing drawn yet: the whole picture
-        if (!dry_) copyPart(picture, {0, 0, frameW_, frameH_});
+    if (dry_ || drawn_.empty()) {
+        if (!dry_) copyPart(picture, {0, 0, frameW_, frameH_});  // nothing drawn yet: the whole picture
+        // What it stands for is still walked, without a pixel, so that what drawing keeps from
+        // frame to frame (scaled copies) is kept as when it is drawn.
+        bool dry = dry_;
+        dry_ = true;
+        drawOver();
+        dry_ = dry;
         return;
     }
-    // The picture where nothing lies under it yet: the bands around what has been drawn.
-    if (!dry_) {
-        for (const SDL_Rect& band : {SDL_Rect{0, 0, frameW_, under.y},
-                                     SDL_Rect{0, under.y + under.h, frameW_, frameH_ - under.y - under.h},
-                                     SDL_Rect{0, under.y, under.x, under.h},
-                                     SDL_Rect{under.x + under.w, under.y, frameW_ - under.x - under.w, under.h}})
-            copyPart(picture, band);
+    // The picture where nothing lies under it yet, and the drawing over what does (the parts
+    // are taken first: what is drawn now joins them).
+    std::vector<SDL_Rect> under = drawn_.rects(), rest = drawn_.rest();
+    for (const SDL_Rect& part : rest) copyPart(picture, part);
+    for (const SDL_Rect& part : under) {
+        pushPixelClip(part);
+        drawOver();
+        popClip();
     }
-    pushPixelClip(under);
-    drawOver();
-    popClip();
 }
 
 void Renderer::copyPart(Texture& picture, const SDL_Rect& part) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Types.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawnArea.h"
 #include "engine/render/ShapeCopies.h"
 #include "engine/render/SoftwareBlitter.h"
 #include "engine/render/Texture.h"
@@ -50,8 +51,8 @@ public:
     Ptr<Texture> makePicture();
     bool paint(Texture& picture, const std::function<void()>& draw);
     void drawPicture(Texture& picture, const std::function<void()>& drawOver);
-    // The pixel rectangle that holds all drawn since the clear (empty when nothing has been).
-    SDL_Rect drawnArea() const;
+    // What has been drawn on since the clear.
+    const DrawnArea& drawnArea() const { return drawn_; }
 
     // A dry frame walks the drawing as a drawn one does and keeps every cache that drawing feeds
     // (the scaled copies, the frame count) as that would, but puts no pixel on the frame: a
@@ -199,15 +200,21 @@ private:
     bool dry_ = false;
     uint64_t frame_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
-    // The bounds of what has been drawn since the clear, in pixels (none: min above max).
-    float drawnX0_ = 0, drawnY0_ = 0, drawnX1_ = -1, drawnY1_ = -1;
+    DrawnArea drawn_;
     void noteDrawn(const SDL_FRect& r) {
-        if (!(r.w > 0 && r.h > 0)) return;
-        if (drawnX1_ < drawnX0_) drawnX0_ = r.x, drawnY0_ = r.y, drawnX1_ = r.x + r.w, drawnY1_ = r.y + r.h;
-        drawnX0_ = std::min(drawnX0_, r.x), drawnY0_ = std::min(drawnY0_, r.y);
-        drawnX1_ = std::max(drawnX1_, r.x + r.w), drawnY1_ = std::max(drawnY1_, r.y + r.h);
+        if (clips_.empty()) return drawn_.add(r);
+        const SDL_Rect& c = clips_.back();
+        float x0 = std::max(r.x, float(c.x)), y0 = std::max(r.y, float(c.y));
+        float x1 = std::min(r.x + r.w, float(c.x + c.w)), y1 = std::min(r.y + r.h, float(c.y + c.h));
+        if (x1 > x0 && y1 > y0) drawn_.add({x0, y0, x1 - x0, y1 - y0});
     }
-    void noteDrawnEverywhere() { noteDrawn({-1e9f, -1e9f, 2e9f, 2e9f}); }
+    // Whether a copy to dst lies wholly outside the clip (SDL would draw nothing of it).
+    bool outsideClip(const SDL_FRect& dst) const {
+        const SDL_Rect& c = clips_.back();
+        return !(dst.x < float(c.x + c.w) && dst.x + dst.w > float(c.x) && dst.y < float(c.y + c.h) &&
+                 dst.y + dst.h > float(c.y));
+    }
+    void noteDrawnEverywhere() { noteDrawn({0, 0, float(frameW_), float(frameH_)}); }
     void noteDrawn(const SDL_Vertex* v, size_t count);
     void noteDrawn(std::initializer_list<SDL_Vertex> v) { noteDrawn(v.begin(), v.size()); }
     std::unique_ptr<DrawList> recording_;  // null unless recording
@@ -242,6 +249,7 @@ inline void Renderer::copyRegion(Texture& tex, const SDL_Rect& src, const Affine
         area = nullptr;  // the whole texture: SDL skips its source clipping
     }
     if (dry_) return;  // after the scaled copy, which is kept as on a drawn frame
+    if (!clips_.empty() && outsideClip(dst)) return;
     noteDrawn(dst);
     if (!drawn) {
         tex.applyModulation(mod, blend);

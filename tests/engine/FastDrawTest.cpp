@@ -399,6 +399,16 @@ TEST_F(FastDrawTest, AStillBackdropIsOneUnblendedCopyThatLooksAsItsDrawingAndFol
     EXPECT_EQ(compare(plainLit, keptLit).most, 0);
     EXPECT_GE(copies(recordFrame(), SDL_BLENDMODE_NONE), 1);
 
+    // Scattered draws under it (particles): the picture around them, the drawing over each.
+    glow->setOpacity(0);
+    auto puff = softParticles(false, true);
+    puff->setLocalZOrder(-1);
+    puff->pause();  // held where they are, so that both drawings see the same
+    auto [plainOver, keptOver] = drawn();
+    EXPECT_EQ(compare(plainOver, keptOver).most, 0);
+    EXPECT_GE(copies(recordFrame(), SDL_BLENDMODE_NONE), 2) << "the picture in parts";
+    puff->removeFromParent();
+
     // Unseen frames keep it as drawn ones do.
     unseen_ = true;
     grid->setOpacity(90);
