@@ -46,6 +46,7 @@ Renderer::Renderer(SDL_Renderer* r)
     SDL_RendererInfo info{};
     if (r && SDL_GetRendererInfo(r, &info) == 0)
         scaledCopies_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    keptPictures_ = info.flags & SDL_RENDERER_TARGETTEXTURE;
     prefersCopies_ = info.flags & SDL_RENDERER_SOFTWARE;
 }
 
@@ -73,13 +74,15 @@ void Renderer::clear(Color4B c) {
     ++frame_;
     clearColor_ = c;
     drawn_.reset(frameW_, frameH_);
+    tracking_ = picturedLastFrame_;
+    picturedLastFrame_ = drawnUntracked_ = false;
     if (dry_) return;
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
 }
 
 Ptr<Texture> Renderer::makePicture() {
-    if (!scaledCopies_ || frameW_ <= 0 || frameH_ <= 0) return {};
+    if (!keptPictures_ || frameW_ <= 0 || frameH_ <= 0) return {};
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
     if (!t) return {};
     auto picture = make<Texture>(t, frameW_, frameH_, "");
@@ -102,14 +105,16 @@ bool Renderer::paint(Texture& picture, const std::function<void()>& draw) {
         int calls;
         bool dry;
         DrawnArea drawn;
+        bool tracking, untracked;
         ~Restore() {
             r.dry_ = dry;
             r.drawCalls_ = calls;
             r.recording_ = std::move(recording);
             r.drawn_ = std::move(drawn);
+            r.tracking_ = tracking, r.drawnUntracked_ = untracked;
             SDL_SetRenderTarget(r.sdl_, target);
         }
-    } restore{*this, previous, std::move(recording_), drawCalls_, dry_, drawn_};
+    } restore{*this, previous, std::move(recording_), drawCalls_, dry_, drawn_, tracking_, drawnUntracked_};
     dry_ = false;
     draw();
     return true;
@@ -117,6 +122,7 @@ bool Renderer::paint(Texture& picture, const std::function<void()>& draw) {
 
 void Renderer::noteDrawn(const SDL_Vertex* v, size_t count) {
     if (count == 0) return;
+    if (!tracking_) return noteDrawn(SDL_FRect{});
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
     for (size_t i = 1; i < count; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -128,7 +134,10 @@ void Renderer::noteDrawn(const SDL_Vertex* v, size_t count) {
 
 void Renderer::drawPicture(Texture& picture, const std::function<void()>& drawOver) {
     ++drawCalls_;
-    if (dry_ || drawn_.empty()) {
+    bool known = tracking_ || !drawnUntracked_;  // what lies under it is known
+    picturedLastFrame_ = true;
+    tracking_ = false;  // past the picture, what is drawn matters no more
+    if (dry_ || (known && drawn_.empty())) {
         if (!dry_) copyPart(picture, {0, 0, frameW_, frameH_});  // nothing drawn yet: the whole picture
         // What it stands for is still walked, without a pixel, so that what drawing keeps from
         // frame to frame (scaled copies) is kept as when it is drawn.
@@ -138,11 +147,10 @@ void Renderer::drawPicture(Texture& picture, const std::function<void()>& drawOv
         dry_ = dry;
         return;
     }
-    // The picture where nothing lies under it yet, and the drawing over what does (the parts
-    // are taken first: what is drawn now joins them).
-    std::vector<SDL_Rect> under = drawn_.rects(), rest = drawn_.rest();
-    for (const SDL_Rect& part : rest) copyPart(picture, part);
-    for (const SDL_Rect& part : under) {
+    if (!known) return drawOver();  // drawn as usual: its picture is used from the next frame on
+    // The picture where nothing lies under it yet, and the drawing over what does.
+    for (const SDL_Rect& part : drawn_.rest()) copyPart(picture, part);
+    for (const SDL_Rect& part : drawn_.rects()) {
         pushPixelClip(part);
         drawOver();
         popClip();
@@ -430,7 +438,7 @@ void Renderer::drawTriangles(Texture* tex, const AffineTransform& world, const s
 
 bool Renderer::drawShapeCopy(const AffineTransform& world, const std::vector<SDL_Vertex>& verts,
                              const std::vector<int>& indices, Color4B mod) {
-    if (!scaledCopies_ || verts.size() > ShapeCopies::kMaxVertices) return false;
+    if (!keptPictures_ || verts.size() > ShapeCopies::kMaxVertices) return false;
     // A copy blends through SDL's blitter, the triangles through its rasterizer; where the
     // alpha changes across the shape their roundings part by more than a level here and there,
     // so only shapes of one alpha are kept.

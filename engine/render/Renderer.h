@@ -46,13 +46,10 @@ public:
     // the frame's size; paint() draws into it, over the clear colour, what draw() draws, even
     // on a dry frame. drawPicture() puts what a picture shows into the frame as draw() would:
     // copied without blending where nothing has been drawn since the clear, and around what
-    // has, with drawOver() clipped to it. Null or false where the renderer cannot draw into
-    // textures or does not draw in software (where such a picture would save nothing).
+    // has, with drawOver() clipped to it. Null or false unless pictures are kept.
     Ptr<Texture> makePicture();
     bool paint(Texture& picture, const std::function<void()>& draw);
     void drawPicture(Texture& picture, const std::function<void()>& drawOver);
-    // What has been drawn on since the clear.
-    const DrawnArea& drawnArea() const { return drawn_; }
 
     // A dry frame walks the drawing as a drawn one does and keeps every cache that drawing feeds
     // (the scaled copies, the frame count) as that would, but puts no pixel on the frame: a
@@ -122,6 +119,11 @@ public:
     // scaling blit is slow); on by default where the renderer draws in software.
     void setScaledCopies(bool on) { scaledCopies_ = on; }
     bool scaledCopies() const { return scaledCopies_; }
+    // Pictures painted once and copied after (still backdrops, plain-colour shapes held in one
+    // shape); on wherever the renderer draws into textures. Even a GPU rasterizes in software
+    // on many a machine without one, and a copy of the picture costs less than its drawing.
+    void setKeptPictures(bool on) { keptPictures_ = on; }
+    bool keptPictures() const { return keptPictures_; }
     uint64_t frame() const { return frame_; }
 
     // The frame in memory that a software renderer draws into (the headless frame), or null.
@@ -196,12 +198,20 @@ private:
     bool directBlits_ = true;
     int drawCalls_ = 0;
     bool scaledCopies_ = false;
+    bool keptPictures_ = false;
     bool prefersCopies_ = false;
     bool dry_ = false;
     uint64_t frame_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
     DrawnArea drawn_;
+    // What is drawn is noted only while a still picture may come in the frame (one came in the
+    // frame before and none has yet in this one); otherwise only that something was.
+    bool tracking_ = false, picturedLastFrame_ = false, drawnUntracked_ = false;
     void noteDrawn(const SDL_FRect& r) {
+        if (!tracking_) {
+            drawnUntracked_ = true;
+            return;
+        }
         if (clips_.empty()) return drawn_.add(r);
         const SDL_Rect& c = clips_.back();
         float x0 = std::max(r.x, float(c.x)), y0 = std::max(r.y, float(c.y));

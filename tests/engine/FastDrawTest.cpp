@@ -429,7 +429,7 @@ TEST_F(FastDrawTest, AGradientHeldInOneShapeIsDrawnFromAPaintedCopyThatLooksTheS
     glow->setPosition(0, 100.25f);
     scene_->addChild(glow);
     auto pulse = [&](bool copies) {
-        renderer().setScaledCopies(copies);
+        renderer().setKeptPictures(copies);
         std::vector<std::vector<Rgba>> out;
         for (uint8_t opacity : {255, 200, 90, 10}) {
             glow->setOpacity(opacity);
