@@ -12,6 +12,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/base/Stage.h"
 #include "engine/base/StillPicture.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/ErrorGuard.h"
 
 namespace eng {
@@ -365,6 +366,7 @@ void Node::visitChildren(Renderer& renderer, const DrawState& self, bool below) 
 
 void Node::visit(Renderer& renderer, const DrawState& parent) {
     if (!visible_) return;
+    renderer.passCover(this);
     DrawState self = childState(parent);
     if (picture_ && picture_->draw(renderer, self, *this, takeChanged())) return;
     drawWithChildren(renderer, self);

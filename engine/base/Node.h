@@ -202,6 +202,12 @@ public:
     bool hasStillPicture() const { return picture_ != nullptr; }
     // Whether the kept picture stands for the node now (for tests and benchmarks).
     bool isDrawnFromPicture() const;
+    // Whether the node's own drawing, with world as its world, paints every pixel of the frame
+    // opaquely (what lies under it then shows nowhere; see FrameCover).
+    virtual bool coversFrame(const Renderer&, const AffineTransform&) const { return false; }
+    // False for a node whose visit draws its children otherwise than in order (clipped, as
+    // tiles, ...): nothing inside it is taken for a cover of the frame.
+    virtual bool drawsChildrenPlainly() const { return true; }
     // Adds the node's own fields (text, image, ...) to its entry in the node-tree dump.
     virtual void describe(nlohmann::json& out) const;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/ErrorGuard.h"
+#include "engine/base/FrameCover.h"
 #include "engine/base/Scene.h"
 #include "engine/render/Renderer.h"
 
@@ -197,10 +198,14 @@ void Director::draw(bool seen) {
     if (!render_) return;
     Renderer& renderer = render_->renderer();
     renderer.setDry(!seen);
-    renderer.clear(clearColor_);
+    // What lies under the last node that paints the whole frame shows nowhere.
+    Node* cover = running_ ? FrameCover::find(*running_, renderer) : nullptr;
+    renderer.clear(clearColor_, cover == nullptr);
+    renderer.coverUntil(cover);
     DrawState root;
     root.worldId = DrawState::kIdentityWorld;
     if (running_) running_->visit(renderer, root);
+    renderer.coverUntil(nullptr);
     if (stage_.hasOverlay()) stage_.overlay().visit(renderer, root);
     auto afterDraw = std::move(afterDraw_);
     afterDraw_.clear();

@@ -22,6 +22,7 @@ public:
     void onExit() override;
     void cleanup() override;
     void visit(Renderer& renderer, const DrawState& parent) override;
+    bool drawsChildrenPlainly() const override { return false; }
 
 protected:
     TransitionScene(float duration, Ptr<Scene> incoming);

@@ -24,6 +24,7 @@ public:
     bool isInverted() const { return inverted_; }
 
     void visit(Renderer& renderer, const DrawState& parent) override;
+    bool drawsChildrenPlainly() const override { return false; }
 
 private:
     void drawContent(Renderer& renderer, const DrawState& self);

@@ -19,6 +19,11 @@ Ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
     return l;
 }
 
+bool LayerColor::coversFrame(const Renderer& renderer, const AffineTransform& world) const {
+    Size s = getContentSize();
+    return getDisplayedOpacity() == 255 && renderer.coversFrame(world, {0, 0, s.width, s.height});
+}
+
 void LayerColor::draw(Renderer& renderer, const DrawState& state) {
     Size s = getContentSize();
     renderer.fillRect(state.world, {0, 0, s.width, s.height}, state.modulation());

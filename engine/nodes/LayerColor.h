@@ -18,6 +18,7 @@ public:
     void changeWidthAndHeight(float w, float h) { setContentSize({w, h}); }
 
     void draw(Renderer& renderer, const DrawState& state) override;
+    bool coversFrame(const Renderer& renderer, const AffineTransform& world) const override;
 };
 
 }  // namespace eng

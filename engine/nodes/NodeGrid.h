@@ -27,6 +27,7 @@ public:
     Rect getGridRect() const { return rect_; }
 
     void visit(Renderer& renderer, const DrawState& parent) override;
+    bool drawsChildrenPlainly() const override { return false; }
 
 private:
     Rect coveredRect() const;

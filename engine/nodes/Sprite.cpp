@@ -86,6 +86,12 @@ void Sprite::draw(Renderer& renderer, const DrawState& state) {
                                state.modulation(), blend_);
 }
 
+bool Sprite::coversFrame(const Renderer& renderer, const AffineTransform& world) const {
+    // An opaque image at full opacity is copied without blending (a mirrored one too).
+    return drawn_.texture && drawn_.texture->isOpaque() && !drawn_.rotated && blend_ == BlendMode::Normal &&
+           getDisplayedOpacity() == 255 && renderer.coversFrame(world, drawn_.quad);
+}
+
 void Sprite::describe(nlohmann::json& out) const {
     if (!image_.empty()) out["image"] = image_;
 }

@@ -45,6 +45,7 @@ public:
     const std::string& getImageName() const { return image_; }
 
     void draw(Renderer& renderer, const DrawState& state) override;
+    bool coversFrame(const Renderer& renderer, const AffineTransform& world) const override;
     void describe(nlohmann::json& out) const override;
 
 private:

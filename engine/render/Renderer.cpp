@@ -63,20 +63,21 @@ void Renderer::setViewport(float pointsToPixels, int frameWidth, int frameHeight
     frameH_ = frameHeight;
 }
 
-void Renderer::clear(Color4B c) {
+void Renderer::clear(Color4B c, bool paint) {
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (recording_) {
         recording_->clip(nullptr);
-        recording_->clear(sdlColor(c));
+        if (paint) recording_->clear(sdlColor(c));
     }
     drawCalls_ = 0;
     ++frame_;
     clearColor_ = c;
+    cover_ = nullptr;
     drawn_.reset(frameW_, frameH_);
     tracking_ = picturedLastFrame_;
     picturedLastFrame_ = drawnUntracked_ = false;
-    if (dry_) return;
+    if (dry_ || !paint) return;
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
 }

@@ -34,7 +34,9 @@ public:
     SDL_FPoint toPixels(Vec2 design) const { return {design.x * scale_, frameH_ - design.y * scale_}; }
     Vec2 toDesign(float px, float py) const { return {px / scale_, (frameH_ - py) / scale_}; }
 
-    void clear(Color4B c);
+    // paint false: the frame is known to be painted over whole (see FrameCover), so only the
+    // frame's state starts again.
+    void clear(Color4B c, bool paint = true);
     void present() { SDL_RenderPresent(sdl_); }
     // The colour of the last clear, and whether the frame holds nothing else yet (no draw and
     // no clip since): a picture of the whole frame painted over that colour can stand in for
@@ -106,6 +108,23 @@ public:
     void drawTurnedRects(Texture* tex, const AffineTransform& world, const std::vector<TurnedRect>& rects,
                          BlendMode blend = BlendMode::Normal, Color4B mod = {255, 255, 255, 255});
     static bool isAxisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+    // Whether a node-space rectangle, placed by an unturned world, holds every pixel of the frame.
+    bool coversFrame(const AffineTransform& world, const Rect& local) const {
+        if (!isAxisAligned(world)) return false;
+        SDL_FRect r = toPixelRect(world, local);
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(frameW_) && r.y + r.h >= float(frameH_);
+    }
+    // From coverUntil(node) on, drawing is dry until the visit of node (what it covers is walked
+    // without a pixel); coverUntil(nullptr) ends it wherever it stands.
+    void coverUntil(const void* node) {
+        if (cover_) dry_ = dryUnderCover_;
+        cover_ = node;
+        if (node) dryUnderCover_ = dry_, dry_ = true;
+    }
+    void passCover(const void* node) {
+        if (node == cover_ && node) coverUntil(nullptr);
+    }
+
     // Whether copies beat textured triangles for unturned quads (true in software).
     bool prefersCopies() const { return prefersCopies_; }
     void setPrefersCopies(bool on) { prefersCopies_ = on; }
@@ -203,6 +222,8 @@ private:
     bool dry_ = false;
     uint64_t frame_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
+    const void* cover_ = nullptr;  // see coverUntil
+    bool dryUnderCover_ = false;
     DrawnArea drawn_;
     // What is drawn is noted only while a still picture may come in the frame (one came in the
     // frame before and none has yet in this one); otherwise only that something was.

@@ -1,6 +1,7 @@
 // The software renderer's shortcuts draw what the plain path draws: scaled copies, opaque
 // images without blending, particles as copies, images with nothing to show left out, a
-// gradient drawn from a painted copy, and a still backdrop kept as a picture.
+// gradient drawn from a painted copy, a still backdrop kept as a picture, and nothing drawn
+// under an opaque image that fills the frame.
 #include <cmath>
 #include <functional>
 
@@ -345,7 +346,8 @@ TEST_F(FastDrawTest, AnImageWithNothingToShowIsNotDrawnAndNothingChanges) {
     scene_->addChild(clearSprite);
     frames(3);
     EXPECT_EQ(compare(before, frame()).most, 0);
-    EXPECT_EQ(recordFrame().ops().size(), 3u) << "the clip, the clear and the layer";
+    DrawList list = recordFrame();
+    EXPECT_EQ(copies(list, SDL_BLENDMODE_BLEND) + copies(list, SDL_BLENDMODE_NONE), 0) << "only the layer is drawn";
 
     auto dot = Sprite::create("dot.png");  // one pixel shows a little: drawn
     dot->setPosition(400, 400);
@@ -453,5 +455,53 @@ TEST_F(FastDrawTest, AGradientHeldInOneShapeIsDrawnFromAPaintedCopyThatLooksTheS
         EXPECT_EQ(std::count_if(list.ops().begin(), list.ops().end(),
                                 [](const DrawList::Op& op) { return op.kind == DrawList::Kind::Geometry; }),
                   1);
+    }
+}
+
+TEST_F(FastDrawTest, WhatLiesUnderAnOpaqueImageFillingTheFrameIsNotDrawnAndTheFrameLooksTheSame) {
+    makePicture("under.png", 200, 100, false);
+    makePicture("shot.png", 640, 960, true);
+    makePicture("above.png", 100, 50, false);
+    auto under = Sprite::create("under.png");
+    under->setPosition(300, 300);
+    scene_->addChild(under);
+    auto shot = Sprite::create("shot.png");
+    shot->setAnchorPoint({0, 0});
+    scene_->addChild(shot);
+    auto above = Sprite::create("above.png");
+    above->setPosition(320, 480);
+    scene_->addChild(above);
+    frames(2);
+    auto covered = frame();
+    DrawList list = recordFrame();
+    EXPECT_EQ(std::count_if(list.ops().begin(), list.ops().end(),
+                            [](const DrawList::Op& op) { return op.kind == DrawList::Kind::Clear; }),
+              0)
+        << "the frame is painted whole: no clear";
+    EXPECT_EQ(copies(list, SDL_BLENDMODE_NONE), 1) << "the shot";
+    EXPECT_EQ(copies(list, SDL_BLENDMODE_BLEND), 1) << "only the image above it";
+    under->setVisible(false);
+    EXPECT_EQ(compare(covered, frame()).most, 0);
+    under->setVisible(true);
+
+    // Not a cover: faded, short of an edge, or inside a clip.
+    struct Case {
+        const char* name;
+        std::function<void()> make, undo;
+    };
+    auto clip = ClippingRectangleNode::create({0, 0, 640, 960});
+    scene_->addChild(clip);
+    std::vector<Case> cases{
+        {"faded", [&] { shot->setOpacity(254); }, [&] { shot->setOpacity(255); }},
+        {"short of the top", [&] { shot->setPositionY(-2); }, [&] { shot->setPositionY(0); }},
+        {"inside a clip", [&] { shot->removeFromParent(), clip->addChild(shot); },
+         [&] { shot->removeFromParent(), scene_->addChild(shot); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        frames(2);
+        DrawList drawn = recordFrame();
+        EXPECT_EQ(copies(drawn, SDL_BLENDMODE_BLEND) + copies(drawn, SDL_BLENDMODE_NONE), 3) << c.name;
+        c.undo();
     }
 }
