@@ -5,17 +5,11 @@
 
 namespace eng {
 namespace {
-constexpr size_t kMaxWishes = 16;
-
 bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
            a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
 }
 }  // namespace
-
-ShapeCopies::~ShapeCopies() {
-    for (auto& c : copies_) SDL_DestroyTexture(c.texture);
-}
 
 bool ShapeCopies::Shape::operator==(const Shape& o) const {
     return w == o.w && h == o.h && indices == o.indices && vertices.size() == o.vertices.size() &&
@@ -39,32 +33,9 @@ SDL_Texture* ShapeCopies::copyOf(const SDL_Vertex* vertices, size_t count, const
     shape.vertices.assign(vertices, vertices + count);
     for (auto& v : shape.vertices) v.position.x -= x0, v.position.y -= y0, v.tex_coord = {0, 0};
     shape.indices = indices;
-    auto copy = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.shape == shape; });
-    if (copy == copies_.end()) {
-        auto wish = std::find_if(wishes_.begin(), wishes_.end(), [&](const Wish& w) { return w.shape == shape; });
-        if (wish == wishes_.end()) {
-            if (wishes_.size() >= kMaxWishes) wishes_.erase(wishes_.begin());
-            wishes_.push_back({std::move(shape), frame});
-            return nullptr;
-        }
-        if (wish->frame + 1 != frame) {  // not asked for on the frame before: still changing
-            wish->frame = frame;
-            return nullptr;
-        }
-        wishes_.erase(wish);
-        SDL_Texture* painted = paint(shape);
-        if (!painted) return nullptr;
-        if (copies_.size() >= kMaxCopies) {
-            auto oldest = std::min_element(copies_.begin(), copies_.end(),
-                                           [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
-            SDL_DestroyTexture(oldest->texture);
-            copies_.erase(oldest);
-        }
-        copies_.push_back({std::move(shape), painted, frame});
-        copy = copies_.end() - 1;
-    }
-    copy->lastUsed = frame;
-    where = {x0, y0, float(copy->shape.w), float(copy->shape.h)};
+    auto* copy = copies_.find(shape, frame, [&] { return paint(shape); });
+    if (!copy) return nullptr;
+    where = {x0, y0, float(shape.w), float(shape.h)};
     return copy->texture;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/KeptCopies.h"
+
 namespace eng {
 
 class ShapeCopies {
@@ -17,7 +19,6 @@ public:
     static constexpr size_t kMaxVertices = 16;
 
     explicit ShapeCopies(SDL_Renderer* sdl) : sdl_(sdl) {}
-    ~ShapeCopies();
     ShapeCopies(const ShapeCopies&) = delete;
     ShapeCopies& operator=(const ShapeCopies&) = delete;
 
@@ -34,20 +35,11 @@ private:
         int w = 0, h = 0;
         bool operator==(const Shape& o) const;
     };
-    struct Copy {
-        Shape shape;
-        SDL_Texture* texture;
-        uint64_t lastUsed;
-    };
-    struct Wish {
-        Shape shape;
-        uint64_t frame;
-    };
+    struct Nothing {};
     SDL_Texture* paint(const Shape& shape);
 
     SDL_Renderer* sdl_;
-    std::vector<Copy> copies_;
-    std::vector<Wish> wishes_;
+    KeptCopies<Shape, Nothing, kMaxCopies> copies_;
 };
 
 }  // namespace eng

@@ -4,8 +4,6 @@
 
 namespace eng {
 namespace {
-constexpr size_t kMaxWishes = 16;
-
 bool sameArea(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 }  // namespace
 
@@ -16,7 +14,6 @@ Texture::Texture(SDL_Texture* tex, int width, int height, std::string path)
 
 Texture::~Texture() {
     if (pixels_) SDL_FreeSurface(pixels_);
-    for (auto& c : copies_) SDL_DestroyTexture(c.tex);
     if (tex_) SDL_DestroyTexture(tex_);
 }
 
@@ -50,38 +47,15 @@ void Texture::apply(SDL_Texture* tex, Modulation& state, Color4B mod, SDL_BlendM
 }
 
 
+bool Texture::Area::operator==(const Area& o) const { return w == o.w && h == o.h && sameArea(src, o.src); }
+
 SDL_Texture* Texture::scaledCopy(SDL_Renderer* renderer, const SDL_Rect& src, int w, int h, uint64_t frame,
                                  Color4B mod, BlendMode blend) {
     if (!tex_ || w <= 0 || h <= 0) return nullptr;
-    auto copy = std::find_if(copies_.begin(), copies_.end(),
-                             [&](const ScaledCopy& c) { return c.w == w && c.h == h && sameArea(c.src, src); });
-    if (copy == copies_.end()) {
-        auto wish = std::find_if(wishes_.begin(), wishes_.end(),
-                                 [&](const Wish& x) { return x.w == w && x.h == h && sameArea(x.src, src); });
-        if (wish == wishes_.end()) {
-            if (wishes_.size() >= kMaxWishes) wishes_.erase(wishes_.begin());
-            wishes_.push_back({src, w, h, frame});
-            return nullptr;
-        }
-        if (wish->frame + 1 != frame) {  // not asked for on the frame before: still changing
-            if (wish->frame != frame) wish->frame = frame;
-            return nullptr;
-        }
-        wishes_.erase(wish);
-        SDL_Texture* made = makeCopy(renderer, src, w, h);
-        if (!made) return nullptr;
-        if (copies_.size() >= kMaxScaledCopies) {
-            auto oldest = std::min_element(copies_.begin(), copies_.end(),
-                                           [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
-            SDL_DestroyTexture(oldest->tex);
-            copies_.erase(oldest);
-        }
-        copies_.push_back({src, w, h, made, {}, frame});
-        copy = copies_.end() - 1;
-    }
-    copy->lastUsed = frame;
-    apply(copy->tex, copy->state, mod, sdlBlend(mod, blend));
-    return copy->tex;
+    auto* copy = copies_.find({src, w, h}, frame, [&] { return makeCopy(renderer, src, w, h); });
+    if (!copy) return nullptr;
+    apply(copy->texture, copy->extra, mod, sdlBlend(mod, blend));
+    return copy->texture;
 }
 
 SDL_Texture* Texture::makeCopy(SDL_Renderer* renderer, const SDL_Rect& src, int w, int h) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/render/KeptCopies.h"
 
 namespace eng {
 
@@ -68,17 +69,10 @@ private:
         Color4B mod{255, 255, 255, 255};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
-    struct ScaledCopy {
+    struct Area {  // what a scaled copy is made from
         SDL_Rect src;
         int w, h;
-        SDL_Texture* tex;
-        Modulation state;
-        uint64_t lastUsed;
-    };
-    struct Wish {
-        SDL_Rect src;
-        int w, h;
-        uint64_t frame;
+        bool operator==(const Area& o) const;
     };
 
     SDL_BlendMode sdlBlend(Color4B mod, BlendMode blend, bool translucent = false) const {
@@ -94,8 +88,7 @@ private:
     bool opaque_ = false;
     bool invisible_ = false;
     Modulation state_;
-    std::vector<ScaledCopy> copies_;
-    std::vector<Wish> wishes_;
+    KeptCopies<Area, Modulation, kMaxScaledCopies> copies_;  // their own modulation beside each
     SDL_Surface* pixels_ = nullptr;
     bool pixelsRead_ = false;
 };

@@ -505,3 +505,51 @@ TEST_F(FastDrawTest, WhatLiesUnderAnOpaqueImageFillingTheFrameIsNotDrawnAndTheFr
         c.undo();
     }
 }
+
+TEST_F(FastDrawTest, AStillBackdropIsPaintedAgainAfterEveryKindOfChangeInside) {
+    makePicture("tile.png", 80, 80, false);
+    makeImage("red.png", 40, 40, Rgba{255, 0, 0, 255});
+    auto base = LayerColor::create({43, 62, 77, 255}, 640, 960);
+    base->setStillPicture(true);
+    auto group = Node::create();
+    base->addChild(group);
+    auto tile = Sprite::create("tile.png");
+    tile->setPosition(200, 200);
+    group->addChild(tile);
+    auto outside = Sprite::create("red.png");
+    outside->setPosition(500, 700);
+    scene_->addChild(base);
+    scene_->addChild(outside);
+    // The kept drawing against the plain one after each change, and after a few still frames.
+    auto same = [&](const char* what) {
+        frames(3);
+        EXPECT_TRUE(base->isDrawnFromPicture()) << what;
+        auto kept = frame();
+        base->setStillPicture(false);
+        auto plain = frame();
+        base->setStillPicture(true);
+        frames(3);
+        EXPECT_EQ(compare(kept, plain).most, 0) << what;
+    };
+    same("at first");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    std::vector<Change> changes{
+        {"a grandchild moved", [&] { tile->setPosition(260, 240); }},
+        {"its image changed", [&] { tile->setTexture("red.png"); }},
+        {"the group hidden", [&] { group->setVisible(false); }},
+        {"a grandchild changed while hidden", [&] { tile->setTexture("tile.png"); }},
+        {"the group shown again", [&] { group->setVisible(true); }},
+        {"a node moved in from outside", [&] { outside->removeFromParent(), group->addChild(outside); }},
+        {"that node moved", [&] { outside->setPosition(100, 800); }},
+        {"a child removed", [&] { tile->removeFromParent(); }},
+        {"its order changed", [&] { outside->setLocalZOrder(-1); }},
+        {"the base's own colour", [&] { base->setColor({90, 20, 20}); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        same(c.what);
+    }
+}
