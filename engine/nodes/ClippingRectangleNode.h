@@ -3,7 +3,6 @@
 // only outside the rectangle (a hole). Clips are screen-aligned: under a rotation the region is
 // the rectangle's bounding box.
 #include "engine/base/Node.h"
-#include "engine/core/Redraw.h"
 
 namespace eng {
 

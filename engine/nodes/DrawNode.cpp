@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/nodes/TextRaster.h"
 #include "engine/render/FontCache.h"

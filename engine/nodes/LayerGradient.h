@@ -3,7 +3,6 @@
 // direction vector (from the start towards the end; (0, -1), top to bottom, by default). With
 // compressed interpolation on (the default) the end colours reach the corners exactly, whatever
 // the direction. The node's own opacity and colour multiply both ends.
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Layer.h"
 
 namespace eng {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/Node.h"
-#include "engine/core/Redraw.h"
 
 namespace eng {
 

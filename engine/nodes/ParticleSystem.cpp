@@ -6,7 +6,6 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/NumberRange.h"
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/platform/Random.h"
 #include "engine/render/PlistValue.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/base/Node.h"
-#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 

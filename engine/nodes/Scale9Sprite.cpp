@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {

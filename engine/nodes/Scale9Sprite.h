@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/base/Node.h"
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/render/SpriteFrame.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/base/Node.h"
-#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 

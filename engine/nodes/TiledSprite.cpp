@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Redraw.h"
 #include "engine/nodes/Assets.h"
 #include "engine/render/Renderer.h"
 

@@ -123,7 +123,10 @@ bool Renderer::paint(Texture& picture, const std::function<void()>& draw) {
 
 void Renderer::noteDrawn(const SDL_Vertex* v, size_t count) {
     if (count == 0) return;
-    if (!tracking_) return noteDrawn(SDL_FRect{});
+    if (!tracking_) {
+        drawnUntracked_ = true;
+        return;
+    }
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
     for (size_t i = 1; i < count; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);

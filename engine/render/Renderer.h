@@ -38,11 +38,8 @@ public:
     // frame's state starts again.
     void clear(Color4B c, bool paint = true);
     void present() { SDL_RenderPresent(sdl_); }
-    // The colour of the last clear, and whether the frame holds nothing else yet (no draw and
-    // no clip since): a picture of the whole frame painted over that colour can stand in for
-    // what is drawn from here on.
+    // The colour of the last clear (what a picture of the whole frame is painted over).
     Color4B clearColor() const { return clearColor_; }
-    bool isBare() const { return drawCalls_ == 0; }
 
     // Pictures of the whole frame (see StillPicture). makePicture() makes an opaque texture of
     // the frame's size; paint() draws into it, over the clear colour, what draw() draws, even

@@ -26,7 +26,6 @@ public:
     // where it goes, or null while the shape is not kept (yet).
     SDL_Texture* copyOf(const SDL_Vertex* vertices, size_t count, const std::vector<int>& indices, uint64_t frame,
                         SDL_FRect& where);
-    size_t count() const { return copies_.size(); }
 
 private:
     struct Shape {

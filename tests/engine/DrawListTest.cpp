@@ -58,10 +58,6 @@ struct DrawListTest : enginetest::RenderFixture {
         for (int i = 0; i < 60; ++i) Director::getInstance().stepFrame();
     }
     std::vector<Rgba> picture() { return readFrameRgba(); }
-    static int count(const DrawList& list, DrawList::Kind kind) {
-        return static_cast<int>(std::count_if(list.ops().begin(), list.ops().end(),
-                                              [kind](const DrawList::Op& op) { return op.kind == kind; }));
-    }
 };
 
 }  // namespace
@@ -77,10 +73,10 @@ TEST_F(DrawListTest, NothingIsNotedUnlessAskedAndOneFrameIsNotedWhole) {
     EXPECT_FALSE(renderer().isRecording());
     ASSERT_GE(list.ops().size(), 2u);
     EXPECT_EQ(list.ops()[1].kind, DrawList::Kind::Clear);
-    EXPECT_EQ(count(list, DrawList::Kind::Fill), 1);
-    EXPECT_GE(count(list, DrawList::Kind::Geometry), 2) << "the turned sprite and spinning particles";
-    EXPECT_GE(count(list, DrawList::Kind::Copy), 3) << "the sprites and straight particles";
-    EXPECT_GE(count(list, DrawList::Kind::Clip), 3) << "lifted by the clear, set and lifted by the clip";
+    EXPECT_EQ(enginetest::countOps(list, DrawList::Kind::Fill), 1);
+    EXPECT_GE(enginetest::countOps(list, DrawList::Kind::Geometry), 2) << "the turned sprite and spinning particles";
+    EXPECT_GE(enginetest::countOps(list, DrawList::Kind::Copy), 3) << "the sprites and straight particles";
+    EXPECT_GE(enginetest::countOps(list, DrawList::Kind::Clip), 3) << "lifted by the clear, set and lifted by the clip";
     // The opaque sprite: one copy of 180x120 pixels centred on (200, 500), drawn without blending.
     auto opaque = std::find_if(list.ops().begin(), list.ops().end(), [](const DrawList::Op& op) {
         return op.kind == DrawList::Kind::Copy && op.blend == SDL_BLENDMODE_NONE;

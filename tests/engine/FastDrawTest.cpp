@@ -443,18 +443,13 @@ TEST_F(FastDrawTest, AGradientHeldInOneShapeIsDrawnFromAPaintedCopyThatLooksTheS
     auto drawn = pulse(false), copied = pulse(true);
     for (size_t i = 0; i < drawn.size(); ++i) EXPECT_LE(compare(drawn[i], copied[i]).most, 1) << "step " << i;
     DrawList list = recordFrame();
-    EXPECT_EQ(std::count_if(list.ops().begin(), list.ops().end(),
-                            [](const DrawList::Op& op) { return op.kind == DrawList::Kind::Geometry; }),
-              0)
-        << "a copy in place of the triangles";
+    EXPECT_EQ(enginetest::countOps(list, DrawList::Kind::Geometry), 0) << "a copy in place of the triangles";
 
     // A gradient that changes every frame is drawn as triangles.
     for (int i = 0; i < 3; ++i) {
         glow->setContentSize({640, 200.f + float(i)});
         list = recordFrame();
-        EXPECT_EQ(std::count_if(list.ops().begin(), list.ops().end(),
-                                [](const DrawList::Op& op) { return op.kind == DrawList::Kind::Geometry; }),
-                  1);
+        EXPECT_EQ(enginetest::countOps(list, DrawList::Kind::Geometry), 1);
     }
 }
 
@@ -474,10 +469,7 @@ TEST_F(FastDrawTest, WhatLiesUnderAnOpaqueImageFillingTheFrameIsNotDrawnAndTheFr
     frames(2);
     auto covered = frame();
     DrawList list = recordFrame();
-    EXPECT_EQ(std::count_if(list.ops().begin(), list.ops().end(),
-                            [](const DrawList::Op& op) { return op.kind == DrawList::Kind::Clear; }),
-              0)
-        << "the frame is painted whole: no clear";
+    EXPECT_EQ(enginetest::countOps(list, DrawList::Kind::Clear), 0) << "the frame is painted whole: no clear";
     EXPECT_EQ(copies(list, SDL_BLENDMODE_NONE), 1) << "the shot";
     EXPECT_EQ(copies(list, SDL_BLENDMODE_BLEND), 1) << "only the image above it";
     under->setVisible(false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/loop/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
 namespace enginetest {
@@ -31,6 +33,12 @@ inline ::testing::AssertionResult near(const Rgba& got, const Rgba& want, int to
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << got << ", want " << want;
+}
+
+// The draws of a recorded frame of one kind.
+inline int countOps(const eng::DrawList& list, eng::DrawList::Kind kind) {
+    return static_cast<int>(std::count_if(list.ops().begin(), list.ops().end(),
+                                          [kind](const eng::DrawList::Op& op) { return op.kind == kind; }));
 }
 
 class RenderFixture : public ::testing::Test {

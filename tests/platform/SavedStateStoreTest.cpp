@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "FileSizeLimit.h"
@@ -223,24 +226,36 @@ TEST(SavedStateStore, ACopyKeptAsideNeverReplacesAnEarlierOne) {
     EXPECT_NE(lines.back().find("copies are kept aside already"), std::string::npos) << lines.back();
 }
 
+namespace {
+// The game's store on dir opened by a user other than the files' owner: what steps answers,
+// then a line break and the messages it wrote. Empty where that part could not run.
+std::optional<std::string> asAnotherUser(TempDir& dir,
+                                         const std::function<std::string(SavedStateStore&, GameCallback&)>& steps) {
+    return runUnprivileged([&] {
+        std::string out;
+        eng::Diagnostics::setSink([&](std::string_view line) { out += std::string(line) + "\n"; });
+        GameCallback game;
+        SavedStateStore store(dir.path());
+        store.open(game.fn(), "gameTKData.txt", "tkvgme");
+        std::string answer = steps(store, game);
+        eng::Diagnostics::setSink(nullptr);
+        return answer + "\n" + out;
+    });
+}
+}  // namespace
+
 TEST(SavedStateStore, AFileThatCannotBeReadForItsPermissionsIsKeptAsideBeforeTheFirstSave) {
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all);  // the folder can be written
     dir.write("gameTKData.txt", "someone else's record");
     std::filesystem::permissions(dir.file("gameTKData.txt"), std::filesystem::perms::none);
 
-    auto result = runUnprivileged([&] {
-        std::string out;
-        eng::Diagnostics::setSink([&](std::string_view line) { out += std::string(line) + "\n"; });
-        GameCallback game;
-        SavedStateStore store(dir.path());
-        store.open(game.fn(), "gameTKData.txt", "tkvgme");
+    auto result = asAnotherUser(dir, [](SavedStateStore& store, GameCallback&) {
         bool loaded = store.load().has_value();
         bool first = store.save(kRecord);
         bool second = store.save(json{{"nick", "Other1"}});
-        eng::Diagnostics::setSink(nullptr);
         return std::string(loaded ? "loaded" : "not loaded") + (first ? " saved" : " refused") +
-               (second ? " saved" : " refused") + "\n" + out;
+               (second ? " saved" : " refused");
     });
     ASSERT_TRUE(result) << "the unprivileged part did not run";
     EXPECT_EQ(result->substr(0, result->find('\n')), "not loaded saved saved") << *result;
@@ -264,17 +279,11 @@ TEST(SavedStateStore, AnUnreadableFileNothingCanKeepIsNeverSavedOverAndToldOnce)
     dir.write("gameTKData.txt", "someone else's record");
     std::filesystem::permissions(dir.file("gameTKData.txt"), std::filesystem::perms::none);
 
-    auto result = runUnprivileged([&] {
-        std::string out;
-        eng::Diagnostics::setSink([&](std::string_view line) { out += std::string(line) + "\n"; });
-        GameCallback game;
-        SavedStateStore store(dir.path());
-        store.open(game.fn(), "gameTKData.txt", "tkvgme");
+    auto result = asAnotherUser(dir, [](SavedStateStore& store, GameCallback& game) {
         store.load();
         std::string saves;
         for (int save = 0; save < 3; ++save) saves += store.save(kRecord) ? " saved" : " refused";
-        eng::Diagnostics::setSink(nullptr);
-        return saves + " / " + std::to_string(game.errors().size()) + " errors\n" + out;
+        return saves + " / " + std::to_string(game.errors().size()) + " errors";
     });
     ASSERT_TRUE(result) << "the unprivileged part did not run";
     EXPECT_EQ(result->substr(0, result->find('\n')), " refused refused refused / 2 errors") << *result;
